@@ -1,0 +1,62 @@
+#include "precios.h"
+
+#include <cmath>
+
+#include "dialogo.h"
+
+std::uint64_t sumar_juegos(std::uint64_t precio, std::uint32_t cobrados, float punidad) {
+    // punidad = mantisa * 2^exponente, with a whole mantisa of at most 24 bits, so
+    // cobrados * mantisa fits in 56 bits and the rest is an exact shift.
+    int exponente = 0;
+    const float fraccion = std::frexp(punidad, &exponente);
+    const auto mantisa = static_cast<std::uint64_t>(std::ldexp(fraccion, 24));
+    exponente -= 24;
+    const std::uint64_t producto = cobrados * mantisa;
+    if (exponente >= 0) {
+        return precio + (producto << exponente);
+    }
+    if (exponente <= -64) {
+        return precio;
+    }
+    return precio + (producto >> -exponente);
+}
+
+std::uint64_t calcular_precio(std::uint32_t ppirata, float punidad, std::uint32_t ndescuento,
+                              std::uint32_t jregalados, bool pirata, std::uint32_t juegos) {
+    std::uint32_t precio = 0;
+    if (pirata) {
+        precio = ppirata;
+        juegos = juegos > jregalados ? juegos - jregalados : 0;
+    }
+    const std::uint32_t cobrados = juegos - juegos / ndescuento;
+    return sumar_juegos(precio, cobrados, punidad);
+}
+
+void Precios(std::uint32_t ppirata, float punidad, std::uint32_t ndescuento,
+             std::uint32_t jregalados, std::istream& entrada, std::ostream& salida) {
+    salida << "Va a piratearla(S/N): ";
+    char selector = 0;
+    if (leer_caracter(entrada, selector) == Lectura::agotada) {
+        return;
+    }
+    const bool pirata = selector == 's' || selector == 'S';
+
+    std::uint32_t juegos = 0;
+    for (;;) {
+        salida << "Cuantos juegos quiere: ";
+        const Lectura lectura = leer_numero(entrada, juegos);
+        if (lectura == Lectura::leida) {
+            break;
+        }
+        if (lectura == Lectura::agotada) {
+            return;
+        }
+        descartar_linea(entrada);
+    }
+
+    const std::uint64_t precio =
+        calcular_precio(ppirata, punidad, ndescuento, jregalados, pirata, juegos);
+    salida << std::endl;
+    salida << "El precio es " << precio << " euros" << std::endl;
+    salida << std::endl;
+}
