@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const std::string menu = "1.- PS2\n2.- Wii\n3.- PSP\n4.- NDS\n0.- Salir\nQue operacion desea: ";
 const std::string pirata = "Va a piratearla(S/N): ";
 const std::string juegos = "Cuantos juegos quiere: ";
@@ -79,8 +81,7 @@ TEST(EntradaHostil, OddBytes) {
     }
     const Sesion sesiones[] = {
         {"NUL and bytes 0x80 to 0xFF answer no", entrada_bytes + "0\n", salida_bytes},
-        {"a NUL ends a number", std::string("3\nn\n12\0 34\n0\n", 14),
-         menu + quote("10") + menu + menu},
+        {"a NUL ends a number", "3\nn\n12\0 34\n0\n"s, menu + quote("10") + menu + menu},
         {"a byte above 0x7F ends a number", "3\nn\n6\xb5\n0\n", menu + quote("5") + menu + menu},
         {"a high byte cannot be a choice", "\xc3\xa9\n0\n", menu + menu},
         {"lone carriage returns separate answers", "1\rs\r12\r0\r", menu + quote("37") + menu},

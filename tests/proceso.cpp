@@ -7,11 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace {
 
@@ -37,9 +37,9 @@ Proceso::Proceso(const std::vector<std::string>& argumentos) {
     std::vector<std::string> palabras{PRECIOS_EJECUTABLE};
     palabras.insert(palabras.end(), argumentos.begin(), argumentos.end());
     std::vector<char*> argv;
-    for (std::string& palabra : palabras) {
-        argv.push_back(palabra.data());
-    }
+    argv.reserve(palabras.size() + 1);
+    std::transform(palabras.begin(), palabras.end(), std::back_inserter(argv),
+                   [](std::string& palabra) { return palabra.data(); });
     argv.push_back(nullptr);
     const int error =
         posix_spawn(&pid_, PRECIOS_EJECUTABLE, &acciones, nullptr, argv.data(), environ);
