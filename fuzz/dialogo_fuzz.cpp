@@ -1,0 +1,37 @@
+// Runs the whole dialogue on arbitrary bytes as its input, as the program does.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "menu.h"
+
+namespace {
+
+const std::string menu_inicial =
+    "1.- PS2\n2.- Wii\n3.- PSP\n4.- NDS\n0.- Salir\nQue operacion desea: ";
+
+// Each answer consumes at least one byte of input and leads to at most a menu, or
+// the NDS note and a prompt, or a price and a menu: about a hundred bytes.
+constexpr std::size_t bytes_por_byte = 128;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+    std::istringstream entrada(std::string(reinterpret_cast<const char*>(datos), tamano));
+    std::ostringstream salida;
+    entrada.tie(&salida);
+    // Returning at all is the first check: end of input must end the dialogue.
+    if (menu(entrada, salida) != 0) {
+        std::abort();
+    }
+    const std::string texto = salida.str();
+    if (texto.compare(0, menu_inicial.size(), menu_inicial) != 0) {
+        std::abort();
+    }
+    if (texto.size() > bytes_por_byte * (tamano + 1)) {
+        std::abort();
+    }
+    return 0;
+}
