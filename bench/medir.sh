@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Measures precios built with g++ -O2: instructions and write calls per quote on a
+# scripted session of 2000 typed-ahead quotes, peak memory on every input, and
+# wall time per megabyte on huge inputs. Needs valgrind, strace and GNU time.
+# Exits 1 when a figure that does not depend on the machine's load misses its
+# target (instructions, write calls, memory); wall time is only reported.
+#
+#   bench/medir.sh [build folder]      (default: build-bench)
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+construccion=${1:-$raiz/build-bench}
+cmake -S "$raiz" -B "$construccion" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$construccion" --target precios >/dev/null
+programa=$construccion/precios
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fallos=0
+
+# quote i: console 1 + i mod 4, 's' for even i and 'n' for odd i, i mod 97 games
+awk 'BEGIN { for (i = 0; i < 2000; i++) printf "%d %s %d\n", 1 + i % 4, (i % 2 ? "n" : "s"), i % 97; print "0" }' \
+  >"$tmp/sesion"
+printf '0\n' >"$tmp/vacia"
+
+instrucciones() {
+  valgrind --tool=callgrind --callgrind-out-file="$tmp/callgrind.out" "$programa" <"$1" \
+    >/dev/null 2>"$tmp/callgrind.err"
+  sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$tmp/callgrind.err"
+}
+
+comprobar() {  # name, value, limit: a figure that must not exceed its limit
+  if [ "$2" -le "$3" ]; then
+    printf '  %-42s %12s   (target <= %s: met)\n' "$1" "$2" "$3"
+  else
+    printf '  %-42s %12s   (target <= %s: MISSED)\n' "$1" "$2" "$3"
+    fallos=1
+  fi
+}
+
+memoria() {  # peak resident memory in KiB of one run on the file $1
+  /usr/bin/time -f '%M' -o "$tmp/time.out" "$programa" <"$1" >/dev/null
+  cat "$tmp/time.out"
+}
+
+echo "precios benchmark: $(g++ --version | head -n 1), -O2, $(uname -m)"
+echo
+echo "Session of 2000 typed-ahead quotes, then 0 ($(wc -c <"$tmp/sesion") bytes):"
+total=$(instrucciones "$tmp/sesion")
+base=$(instrucciones "$tmp/vacia")
+comprobar "instructions per quote (start-up excluded)" $(((total - base) / 2000)) 6500
+strace -o "$tmp/strace.out" -e trace=write "$programa" <"$tmp/sesion" >/dev/null
+escrituras=$(grep -c '^write(1,' "$tmp/strace.out")
+printf '  %-42s %12s   (target: exactly 22506)\n' "write calls in all" "$escrituras"
+[ "$escrituras" -eq 22506 ] || fallos=1
+printf '  %-42s %12s\n' "write calls per quote" "$(awk -v e="$escrituras" 'BEGIN { printf "%.2f", e / 2000 }')"
+comprobar "peak resident memory (KiB)" "$(memoria "$tmp/sesion")" 4096
+
+# Huge inputs: megabytes, the text before the run, its byte (as tr spells it), the
+# text after it, the file to write.
+huge() {
+  local megas=$1 antes=$2 byte=$3 despues=$4 salida=$5
+  {
+    printf '%b' "$antes"
+    head -c $((megas * 1000000)) /dev/zero | tr '\0' "$byte"
+    printf '%b' "$despues"
+  } >"$salida"
+}
+casos=(
+  "digits as the games|2\nn\n|7|\n5\n0\n"
+  "zeros before 12|1\ns\n|0|12\n0\n"
+  "blank lines before an answer|1\n|\n|s\n12\n0\n"
+  "spaces before the choice|| |0\n"
+  "tabs before the choice||\t|0\n"
+  "a junk line of letters as the choice||x|\n0\n"
+)
+echo
+echo "Huge inputs (wall time per megabyte at 5 and 50 MB; peak memory at 50 MB):"
+for caso in "${casos[@]}"; do
+  IFS='|' read -r nombre antes byte despues <<<"$caso"
+  tiempos=()
+  for megas in 5 50; do
+    huge "$megas" "$antes" "$byte" "$despues" "$tmp/grande"
+    inicio=$(date +%s%N)
+    "$programa" <"$tmp/grande" >/dev/null
+    fin=$(date +%s%N)
+    tiempos+=("$(awk -v n=$((fin - inicio)) -v m="$megas" 'BEGIN { printf "%.2f", n / 1e6 / m }')")
+  done
+  printf '  %s\n' "$nombre:"
+  printf '  %-42s %12s\n' "  ms per MB at 5 MB / at 50 MB" "${tiempos[0]} / ${tiempos[1]}"
+  comprobar "  peak resident memory at 50 MB (KiB)" "$(memoria "$tmp/grande")" 4096
+  rm -f "$tmp/grande"
+done
+
+exit "$fallos"
