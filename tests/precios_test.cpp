@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "sesion.h"
+
 namespace {
 
 struct Terminos {
@@ -19,13 +21,6 @@ constexpr Terminos ps2{15, 2.0F, 5000, 1};
 constexpr Terminos wii{20, 2.0F, 5, 2};
 constexpr Terminos psp{10, 1.0F, 5, 1};
 constexpr Terminos nds{20, 0.1F, 5000, 10};
-
-const std::string pregunta_pirata = "Va a piratearla(S/N): ";
-const std::string pregunta_juegos = "Cuantos juegos quiere: ";
-
-std::string bloque_precio(const std::string& precio) {
-    return "\nEl precio es " + precio + " euros\n\n";
-}
 
 std::string cotizar(const Terminos& t, std::istringstream& entrada) {
     std::ostringstream salida;
@@ -75,18 +70,15 @@ TEST(Precios, QuotesEveryConsoleWithAndWithoutPirating) {
     for (const CasoCotizacion& caso : casos) {
         SCOPED_TRACE("terms " + std::to_string(caso.terminos.ppirata) + ", answers \"" +
                      caso.respuestas + "\"");
-        EXPECT_EQ(cotizar(caso.terminos, caso.respuestas),
-                  pregunta_pirata + pregunta_juegos + bloque_precio(caso.precio));
+        EXPECT_EQ(cotizar(caso.terminos, caso.respuestas), pirata + juegos + precio(caso.precio));
     }
 }
 
 TEST(Precios, AsksForTheGamesAgainUntilANumberCanBeRead) {
     // The 'i' of "si" is left behind and cannot be a number; the line is dropped.
-    EXPECT_EQ(cotizar(psp, "si\n12\n"),
-              pregunta_pirata + pregunta_juegos + pregunta_juegos + bloque_precio("19"));
+    EXPECT_EQ(cotizar(psp, "si\n12\n"), pirata + juegos + juegos + precio("19"));
     EXPECT_EQ(cotizar(psp, "n\n-3\n+\n4294967296 7\nx\n3\n"),
-              pregunta_pirata + pregunta_juegos + pregunta_juegos + pregunta_juegos +
-                  pregunta_juegos + pregunta_juegos + bloque_precio("3"));
+              pirata + juegos + juegos + juegos + juegos + juegos + precio("3"));
 }
 
 TEST(Precios, StopsWithoutAPriceWhenInputEnds) {
@@ -95,11 +87,11 @@ TEST(Precios, StopsWithoutAPriceWhenInputEnds) {
         std::string salida;
     };
     const Caso casos[] = {
-        {"", pregunta_pirata},
-        {"\n\n  ", pregunta_pirata},
-        {"s\n", pregunta_pirata + pregunta_juegos},
-        {"s\nabc", pregunta_pirata + pregunta_juegos + pregunta_juegos},
-        {"s 99999999999", pregunta_pirata + pregunta_juegos + pregunta_juegos},
+        {"", pirata},
+        {"\n\n  ", pirata},
+        {"s\n", pirata + juegos},
+        {"s\nabc", pirata + juegos + juegos},
+        {"s 99999999999", pirata + juegos + juegos},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE("answers \"" + caso.respuestas + "\"");
@@ -111,7 +103,7 @@ TEST(Precios, StopsWithoutAPriceWhenInputEnds) {
 
 TEST(Precios, AnswerCutByEndOfInputStillGetsItsPrice) {
     std::istringstream entrada("s 12");
-    EXPECT_EQ(cotizar(ps2, entrada), pregunta_pirata + pregunta_juegos + bloque_precio("37"));
+    EXPECT_EQ(cotizar(ps2, entrada), pirata + juegos + precio("37"));
     EXPECT_FALSE(entrada.fail());
 }
 

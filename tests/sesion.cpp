@@ -1,0 +1,30 @@
+#include "sesion.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+
+#include "proceso.h"
+
+void comprobar(const Sesion& sesion) {
+    SCOPED_TRACE(sesion.nombre);
+    // A little more output than expected is enough to show a program that loops.
+    const Resultado resultado =
+        ejecutar(sesion.entrada, std::chrono::seconds(60), sesion.salida.size() + 4096);
+    EXPECT_EQ(resultado.estado, 0);
+    const std::string& salida = resultado.salida;
+    constexpr std::size_t legible = 4096;
+    if (salida.size() < legible && sesion.salida.size() < legible) {
+        EXPECT_EQ(salida, sesion.salida);
+        return;
+    }
+    EXPECT_EQ(salida.size(), sesion.salida.size());
+    std::size_t i = 0;
+    while (i < salida.size() && i < sesion.salida.size() && salida[i] == sesion.salida[i]) {
+        ++i;
+    }
+    EXPECT_TRUE(i == salida.size() && i == sesion.salida.size())
+        << "outputs part at byte " << i << ": \"" << salida.substr(i, 80) << "\" instead of \""
+        << sesion.salida.substr(i, 80) << "\"";
+}
