@@ -12,6 +12,9 @@ std::uint64_t sumar_juegos(std::uint64_t precio, std::uint32_t cobrados, float p
     const auto mantisa = static_cast<std::uint64_t>(std::ldexp(fraccion, 24));
     exponente -= 24;
     const std::uint64_t producto = cobrados * mantisa;
+    if (producto == 0) {
+        return precio;  // no games, or a free game: any exponent would do
+    }
     if (exponente >= 0) {
         return precio + (producto << exponente);
     }
