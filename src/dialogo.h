@@ -8,6 +8,10 @@
 // value above 4294967295), or the end of input before any answer arrived.
 enum class Lectura { leida, ilegible, agotada };
 
+// Every read first flushes the output tied to `entrada`, so a prompt is on the
+// screen before the program waits. `agotada` leaves the stream failed, and a read
+// on a stream that is not good fails at once, consuming nothing.
+
 // Reads a one-character answer: skips whitespace (blank lines included) and takes
 // exactly the next character, whatever it is. Gives `leida` or `agotada`.
 Lectura leer_caracter(std::istream& entrada, char& selector);
@@ -20,9 +24,5 @@ Lectura leer_numero(std::istream& entrada, std::uint32_t& valor);
 
 // Throws away the rest of the current input line, through its '\n'.
 void descartar_linea(std::istream& entrada);
-
-// Every read first flushes the output tied to `entrada`, so a prompt is on the
-// screen before the program waits. `agotada` leaves the stream failed, and a read
-// on a stream that is not good fails at once, consuming nothing.
 
 #endif

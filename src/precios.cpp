@@ -13,7 +13,7 @@ std::uint64_t sumar_juegos(std::uint64_t precio, std::uint32_t cobrados, float p
     exponente -= 24;
     const std::uint64_t producto = cobrados * mantisa;
     if (producto == 0) {
-        return precio;  // no games, or a free game: any exponent would do
+        return precio;  // nothing charged, or a price of 0: any exponent would do
     }
     if (exponente >= 0) {
         return precio + (producto << exponente);

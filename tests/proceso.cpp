@@ -80,7 +80,11 @@ void Proceso::escribir(const std::string& texto) {
 
 void Proceso::cerrar_entrada() {
     cerrar_al_vaciar_ = true;
-    if (entrada_ >= 0 && escrito_ == pendiente_.size()) {
+    cerrar_si_vaciada();
+}
+
+void Proceso::cerrar_si_vaciada() {
+    if (cerrar_al_vaciar_ && entrada_ >= 0 && escrito_ == pendiente_.size()) {
         close(entrada_);
         entrada_ = -1;
     }
@@ -107,10 +111,7 @@ bool Proceso::avanzar(std::chrono::steady_clock::time_point fin) {
         } else if (errno != EAGAIN && errno != EINTR) {
             escrito_ = pendiente_.size();  // the program closed its input
         }
-        if (escrito_ == pendiente_.size() && cerrar_al_vaciar_) {
-            close(entrada_);
-            entrada_ = -1;
-        }
+        cerrar_si_vaciada();
     }
     if (vigilados[0].revents != 0) {
         char bloque[65536];

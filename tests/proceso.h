@@ -36,6 +36,8 @@ class Proceso {
   private:
     // One round of poll: writes what is pending, reads what is there.
     bool avanzar(std::chrono::steady_clock::time_point fin);
+    // Closes the input once all that was queued is written, if that was asked for.
+    void cerrar_si_vaciada();
 
     pid_t pid_ = -1;
     int entrada_ = -1;
@@ -52,8 +54,8 @@ struct Resultado {
 };
 
 // Runs the program on `entrada` as its whole input and collects all it prints.
-Resultado ejecutar(const std::string& entrada,
-                   std::chrono::milliseconds limite = std::chrono::seconds(20),
-                   std::size_t maximo = std::size_t{1} << 20);
+// It gets at most `limite` and `maximo` bytes of output, as `Proceso::terminar`.
+Resultado ejecutar(const std::string& entrada, std::chrono::milliseconds limite,
+                   std::size_t maximo);
 
 #endif
