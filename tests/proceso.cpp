@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -21,46 +21,115 @@ void tuberia(int extremos[2]) {
     }
 }
 
+void no_bloqueante(int descriptor) {
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+}
+
+void cerrar(int& descriptor) {
+    if (descriptor >= 0) {
+        close(descriptor);
+        descriptor = -1;
+    }
+}
+
+// Reads what one descriptor has into `destino`; closes it at its end.
+void recoger(int& descriptor, std::string& destino, std::size_t bloque) {
+    char datos[65536];
+    const ssize_t n = read(descriptor, datos, std::min(bloque, sizeof datos));
+    if (n > 0) {
+        destino.append(datos, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+        cerrar(descriptor);
+    }
+}
+
 }  // namespace
 
-Proceso::Proceso(const std::vector<std::string>& argumentos) {
+Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     // A program that stops reading must not kill the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
     int hacia[2];
     int desde[2];
+    int errores[2];
     tuberia(hacia);
     tuberia(desde);
+    tuberia(errores);
+
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
-    posix_spawn_file_actions_adddup2(&acciones, hacia[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&acciones, desde[1], STDOUT_FILENO);
+    switch (arranque.entrada) {
+        case Entrada::tuberia_no_bloqueante:
+            no_bloqueante(hacia[0]);
+            [[fallthrough]];
+        case Entrada::tuberia:
+            posix_spawn_file_actions_adddup2(&acciones, hacia[0], STDIN_FILENO);
+            break;
+        case Entrada::cerrada:
+            posix_spawn_file_actions_addclose(&acciones, STDIN_FILENO);
+            break;
+        case Entrada::directorio:
+            posix_spawn_file_actions_addopen(&acciones, STDIN_FILENO, "/", O_RDONLY, 0);
+            break;
+    }
+    switch (arranque.salida) {
+        case Salida::tuberia_no_bloqueante:
+            no_bloqueante(desde[1]);
+            [[fallthrough]];
+        case Salida::tuberia:
+        case Salida::rota:
+            posix_spawn_file_actions_adddup2(&acciones, desde[1], STDOUT_FILENO);
+            break;
+        case Salida::cerrada:
+            posix_spawn_file_actions_addclose(&acciones, STDOUT_FILENO);
+            break;
+        case Salida::llena:
+            posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            break;
+    }
+    posix_spawn_file_actions_adddup2(&acciones, errores[1], STDERR_FILENO);
+    if (arranque.salida != Salida::tuberia && arranque.salida != Salida::tuberia_no_bloqueante) {
+        cerrar(desde[0]);  // no reader: for a broken pipe, gone before the program starts
+    }
+
+    // The child starts with SIGPIPE at its default unless the test wants it ignored
+    // (this process ignores it, and an ignored signal stays ignored across exec).
+    posix_spawnattr_t atributos;
+    posix_spawnattr_init(&atributos);
+    sigset_t por_defecto;
+    sigemptyset(&por_defecto);
+    if (!arranque.ignorar_sigpipe) {
+        sigaddset(&por_defecto, SIGPIPE);
+    }
+    posix_spawnattr_setsigdefault(&atributos, &por_defecto);
+    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
+
     std::vector<std::string> palabras{PRECIOS_EJECUTABLE};
-    palabras.insert(palabras.end(), argumentos.begin(), argumentos.end());
+    palabras.insert(palabras.end(), arranque.argumentos.begin(), arranque.argumentos.end());
     std::vector<char*> argv;
     argv.reserve(palabras.size() + 1);
     std::transform(palabras.begin(), palabras.end(), std::back_inserter(argv),
                    [](std::string& palabra) { return palabra.data(); });
     argv.push_back(nullptr);
     const int error =
-        posix_spawn(&pid_, PRECIOS_EJECUTABLE, &acciones, nullptr, argv.data(), environ);
+        posix_spawn(&pid_, PRECIOS_EJECUTABLE, &acciones, &atributos, argv.data(), environ);
+    posix_spawnattr_destroy(&atributos);
     posix_spawn_file_actions_destroy(&acciones);
     close(hacia[0]);
     close(desde[1]);
+    close(errores[1]);
     entrada_ = hacia[1];
     lectura_ = desde[0];
+    lectura_errores_ = errores[0];
     if (error != 0) {
         throw std::runtime_error("cannot start " PRECIOS_EJECUTABLE);
     }
-    fcntl(entrada_, F_SETFL, fcntl(entrada_, F_GETFL) | O_NONBLOCK);
+    no_bloqueante(entrada_);
 }
 
 Proceso::~Proceso() {
-    if (entrada_ >= 0) {
-        close(entrada_);
-    }
-    if (lectura_ >= 0) {
-        close(lectura_);
-    }
+    cerrar(entrada_);
+    cerrar(lectura_);
+    cerrar(lectura_errores_);
     if (pid_ > 0) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -84,26 +153,25 @@ void Proceso::cerrar_entrada() {
 }
 
 void Proceso::cerrar_si_vaciada() {
-    if (cerrar_al_vaciar_ && entrada_ >= 0 && escrito_ == pendiente_.size()) {
-        close(entrada_);
-        entrada_ = -1;
+    if (cerrar_al_vaciar_ && escrito_ == pendiente_.size()) {
+        cerrar(entrada_);
     }
 }
 
 bool Proceso::avanzar(std::chrono::steady_clock::time_point fin) {
     const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(
         fin - std::chrono::steady_clock::now());
-    if (resto.count() <= 0 || lectura_ < 0) {
+    if (resto.count() <= 0 || (lectura_ < 0 && lectura_errores_ < 0)) {
         return false;
     }
-    pollfd vigilados[2] = {{lectura_, POLLIN, 0}, {-1, POLLOUT, 0}};
+    pollfd vigilados[3] = {{lectura_, POLLIN, 0}, {lectura_errores_, POLLIN, 0}, {-1, POLLOUT, 0}};
     if (entrada_ >= 0 && escrito_ < pendiente_.size()) {
-        vigilados[1].fd = entrada_;
+        vigilados[2].fd = entrada_;
     }
-    if (poll(vigilados, 2, static_cast<int>(resto.count())) < 0) {
+    if (poll(vigilados, 3, static_cast<int>(resto.count())) < 0) {
         return errno == EINTR;
     }
-    if (vigilados[1].revents != 0) {
+    if (vigilados[2].revents != 0) {
         const ssize_t n =
             write(entrada_, pendiente_.data() + escrito_, pendiente_.size() - escrito_);
         if (n > 0) {
@@ -114,47 +182,57 @@ bool Proceso::avanzar(std::chrono::steady_clock::time_point fin) {
         cerrar_si_vaciada();
     }
     if (vigilados[0].revents != 0) {
-        char bloque[65536];
-        const ssize_t n = read(lectura_, bloque, sizeof bloque);
-        if (n > 0) {
-            salida_.append(bloque, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            close(lectura_);
-            lectura_ = -1;
+        recoger(lectura_, salida_, despacio_ ? 4096 : 65536);
+        if (despacio_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    if (vigilados[1].revents != 0) {
+        recoger(lectura_errores_, errores_, 65536);
     }
     return true;
 }
 
 const std::string& Proceso::esperar_salida(std::size_t total, std::chrono::milliseconds limite) {
     const auto fin = std::chrono::steady_clock::now() + limite;
-    while (salida_.size() < total && avanzar(fin)) {
+    while (lectura_ >= 0 && salida_.size() < total && avanzar(fin)) {
     }
     return salida_;
 }
 
-int Proceso::terminar(std::chrono::milliseconds limite, std::size_t maximo) {
-    cerrar_entrada();
+void Proceso::detener_y_continuar() {
+    kill(pid_, SIGSTOP);
+    int estado = 0;
+    waitpid(pid_, &estado, WUNTRACED);
+    kill(pid_, SIGCONT);
+}
+
+int Proceso::esperar_fin(std::chrono::milliseconds limite, std::size_t maximo) {
     const auto fin = std::chrono::steady_clock::now() + limite;
-    while (lectura_ >= 0 && salida_.size() <= maximo && avanzar(fin)) {
+    while ((lectura_ >= 0 || lectura_errores_ >= 0) && salida_.size() <= maximo && avanzar(fin)) {
     }
-    const bool completo = lectura_ < 0;
+    const bool completo = lectura_ < 0 && lectura_errores_ < 0;
     if (!completo) {
         kill(pid_, SIGKILL);
     }
     int estado = 0;
     waitpid(pid_, &estado, 0);
     pid_ = -1;
-    if (!completo || !WIFEXITED(estado)) {
+    if (!completo) {
         return -1;
     }
-    return WEXITSTATUS(estado);
+    return WIFSIGNALED(estado) ? 128 + WTERMSIG(estado) : WEXITSTATUS(estado);
 }
 
-Resultado ejecutar(const std::string& entrada, std::chrono::milliseconds limite,
-                   std::size_t maximo) {
-    Proceso programa;
+int Proceso::terminar(std::chrono::milliseconds limite, std::size_t maximo) {
+    cerrar_entrada();
+    return esperar_fin(limite, maximo);
+}
+
+Resultado ejecutar(const std::string& entrada, const Arranque& arranque,
+                   std::chrono::milliseconds limite, std::size_t maximo) {
+    Proceso programa(arranque);
     programa.encolar(entrada);
     const int estado = programa.terminar(limite, maximo);
-    return {programa.salida(), estado};
+    return {programa.salida(), programa.errores(), estado};
 }

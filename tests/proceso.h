@@ -8,12 +8,37 @@
 #include <string>
 #include <vector>
 
-// Runs the built program as a child process with its standard input and output on
-// pipes, so tests see exactly the bytes a terminal or a script would. Every wait is
-// bounded in time and in bytes: a program that loops fails the test, never hangs it.
+// What the program's standard input is.
+enum class Entrada {
+    tuberia,                // a pipe from the test
+    tuberia_no_bloqueante,  // the same pipe, with O_NONBLOCK set on the program's end
+    cerrada,                // descriptor 0 closed
+    directorio,             // a directory opened for reading
+};
+
+// What the program's standard output is.
+enum class Salida {
+    tuberia,                // a pipe to the test
+    tuberia_no_bloqueante,  // the same pipe, with O_NONBLOCK set on the program's end
+    cerrada,                // descriptor 1 closed
+    llena,                  // /dev/full
+    rota,                   // a pipe whose reader has already gone
+};
+
+struct Arranque {
+    Entrada entrada = Entrada::tuberia;
+    Salida salida = Salida::tuberia;
+    bool ignorar_sigpipe = false;  // otherwise SIGPIPE is at its default, as from a shell
+    bool leer_despacio = false;    // output read 4 KiB at a time, with a pause between reads
+    std::vector<std::string> argumentos;
+};
+
+// Runs the built program as a child process, its standard error always on a pipe, so
+// tests see exactly the bytes a terminal or a script would. Every wait is bounded in
+// time and in bytes: a program that loops fails the test, never hangs it.
 class Proceso {
   public:
-    explicit Proceso(const std::vector<std::string>& argumentos = {});
+    explicit Proceso(const Arranque& arranque = {});
     ~Proceso();
     Proceso(const Proceso&) = delete;
     Proceso& operator=(const Proceso&) = delete;
@@ -22,40 +47,52 @@ class Proceso {
     void encolar(const std::string& texto);
     // Writes to the program's input (all of it, unless the program has stopped reading).
     void escribir(const std::string& texto);
-    // Closes the program's input: from then on it reads end of input.
+    // Closes the program's input once all that was queued is written: from then on
+    // it reads end of input.
     void cerrar_entrada();
     // Reads output until `total` bytes have arrived in all, the output ends, or the
     // time runs out. Gives all the output received so far.
     const std::string& esperar_salida(std::size_t total, std::chrono::milliseconds limite);
-    // Closes the input, reads the output to its end (at most `maximo` bytes, within
-    // `limite`), and gives the exit status; -1 if the program had to be killed.
+    // Stops the program (SIGSTOP) and waits until it is stopped; then continues it.
+    void detener_y_continuar();
+    // Reads the output and standard error to their end (at most `maximo` bytes of
+    // output, within `limite`) and gives the exit status: 128 + the signal's number
+    // for a program killed by a signal, -1 if the test had to kill it. The input is
+    // left open unless `cerrar_entrada` was called.
+    int esperar_fin(std::chrono::milliseconds limite, std::size_t maximo);
+    // Closes the input, then `esperar_fin`.
     int terminar(std::chrono::milliseconds limite, std::size_t maximo);
 
     const std::string& salida() const { return salida_; }
+    const std::string& errores() const { return errores_; }
 
   private:
     // One round of poll: writes what is pending, reads what is there.
     bool avanzar(std::chrono::steady_clock::time_point fin);
-    // Closes the input once all that was queued is written, if that was asked for.
     void cerrar_si_vaciada();
 
     pid_t pid_ = -1;
     int entrada_ = -1;
     int lectura_ = -1;
+    int lectura_errores_ = -1;
+    bool despacio_ = false;
     std::string pendiente_;
     std::size_t escrito_ = 0;
     bool cerrar_al_vaciar_ = false;
     std::string salida_;
+    std::string errores_;
 };
 
 struct Resultado {
     std::string salida;
-    int estado;  // the exit status, or -1 when the program was killed
+    std::string errores;
+    int estado;  // as `Proceso::esperar_fin` gives it
 };
 
-// Runs the program on `entrada` as its whole input and collects all it prints.
-// It gets at most `limite` and `maximo` bytes of output, as `Proceso::terminar`.
-Resultado ejecutar(const std::string& entrada, std::chrono::milliseconds limite,
-                   std::size_t maximo);
+// Runs the program, started as `arranque` says, on `entrada` as its whole input and
+// collects all it prints. It gets at most `limite` and `maximo` bytes of output, as
+// `Proceso::terminar`.
+Resultado ejecutar(const std::string& entrada, const Arranque& arranque,
+                   std::chrono::milliseconds limite, std::size_t maximo);
 
 #endif

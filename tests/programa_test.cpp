@@ -80,7 +80,9 @@ TEST(Programa, AsksAgainForANumberThatCannotBeRead) {
 }
 
 TEST(Programa, IgnoresItsArgumentsAndShowsEachPromptBeforeWaiting) {
-    Proceso programa({"--help", "5"});
+    Arranque arranque;
+    arranque.argumentos = {"--help", "5"};
+    Proceso programa(arranque);
     // Input open and empty: the menu and its prompt must arrive all the same.
     ASSERT_EQ(programa.esperar_salida(pantalla.size(), seconds(10)), pantalla);
     programa.escribir("4\n");

@@ -5,14 +5,13 @@
 #include <chrono>
 #include <cstddef>
 
-#include "proceso.h"
-
-void comprobar(const Sesion& sesion) {
+void comprobar(const Sesion& sesion, const Arranque& arranque) {
     SCOPED_TRACE(sesion.nombre);
     // A little more output than expected is enough to show a program that loops.
     const Resultado resultado =
-        ejecutar(sesion.entrada, std::chrono::seconds(60), sesion.salida.size() + 4096);
+        ejecutar(sesion.entrada, arranque, std::chrono::seconds(60), sesion.salida.size() + 4096);
     EXPECT_EQ(resultado.estado, 0);
+    EXPECT_EQ(resultado.errores, "");
     const std::string& salida = resultado.salida;
     constexpr std::size_t legible = 4096;
     if (salida.size() < legible && sesion.salida.size() < legible) {

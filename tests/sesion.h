@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "proceso.h"
+
 // The dialogue's texts, byte for byte, as the user sees them: `pantalla` is the menu
 // with its prompt.
 inline const std::string pantalla =
@@ -29,8 +31,8 @@ struct Sesion {
 };
 
 // Runs the built program on the session's input and checks that it prints exactly
-// the session's output and exits with status 0. Huge outputs are compared without
-// printing them: their sizes, and where they part.
-void comprobar(const Sesion& sesion);
+// the session's output, nothing on standard error, and exits with status 0. Huge
+// outputs are compared without printing them: their sizes, and where they part.
+void comprobar(const Sesion& sesion, const Arranque& arranque = {});
 
 #endif

@@ -1,0 +1,208 @@
+#include "consola.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <streambuf>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <poll.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The descriptors themselves: one block in, or all of a block out. Both give false
+// with the system's error number in `error` when the descriptor fails.
+
+#ifdef _WIN32
+
+// The C runtime's descriptors in text mode: "\r\n" reads as "\n", a Ctrl-Z ends the
+// input, and "\n" is written as "\r\n".
+bool leer(int descriptor, char* datos, std::size_t tamano, std::size_t& leidos, int& error) {
+    const int n = _read(descriptor, datos, static_cast<unsigned>(tamano));
+    if (n < 0) {
+        error = errno;
+        return false;
+    }
+    leidos = static_cast<std::size_t>(n);
+    return true;
+}
+
+bool escribir(int descriptor, const char* datos, std::size_t tamano, int& error) {
+    while (tamano > 0) {
+        const int n = _write(descriptor, datos, static_cast<unsigned>(tamano));
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            return false;
+        }
+        datos += n;
+        tamano -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+#else
+
+bool sin_datos_aun(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK;
+}
+
+// Waits on a non-blocking descriptor until it is ready for `evento`.
+bool esperar(int descriptor, short evento) {
+    pollfd vigilado{descriptor, evento, 0};
+    while (poll(&vigilado, 1, -1) < 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool leer(int descriptor, char* datos, std::size_t tamano, std::size_t& leidos, int& error) {
+    for (;;) {
+        const ssize_t n = read(descriptor, datos, tamano);
+        if (n >= 0) {
+            leidos = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (errno != EINTR && !(sin_datos_aun(errno) && esperar(descriptor, POLLIN))) {
+            error = errno;
+            return false;
+        }
+    }
+}
+
+bool escribir(int descriptor, const char* datos, std::size_t tamano, int& error) {
+    while (tamano > 0) {
+        const ssize_t n = write(descriptor, datos, tamano);
+        if (n > 0) {
+            datos += n;
+            tamano -= static_cast<std::size_t>(n);
+        } else if (n == 0) {
+            error = EIO;
+            return false;
+        } else if (errno != EINTR && !(sin_datos_aun(errno) && esperar(descriptor, POLLOUT))) {
+            error = errno;
+            return false;
+        }
+    }
+    return true;
+}
+
+#endif
+
+// The console's input. After a failure, of its own or of the output, it gives end of
+// input and never reads again.
+class Lector : public std::streambuf {
+  public:
+    explicit Lector(int descriptor) : descriptor_(descriptor) {}
+
+    int error() const { return error_; }
+
+    // Drops what is buffered and reads nothing more.
+    void cortar() {
+        cortado_ = true;
+        setg(bloque_, bloque_, bloque_);
+    }
+
+  protected:
+    int_type underflow() override {
+        std::size_t leidos = 0;
+        if (cortado_ || error_ != 0 ||
+            !leer(descriptor_, bloque_, sizeof bloque_, leidos, error_) || leidos == 0) {
+            return traits_type::eof();
+        }
+        setg(bloque_, bloque_, bloque_ + leidos);
+        return traits_type::to_int_type(*gptr());
+    }
+
+  private:
+    int descriptor_;
+    int error_ = 0;
+    bool cortado_ = false;
+    char bloque_[65536];
+};
+
+// The console's output: buffered until a flush, or until the buffer is full. A write
+// that fails cuts the input too.
+class Escritor : public std::streambuf {
+  public:
+    Escritor(int descriptor, Lector& lector) : descriptor_(descriptor), lector_(lector) {
+        setp(bloque_, bloque_ + sizeof bloque_);
+    }
+
+    int error() const { return error_; }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!vaciar()) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+
+    int sync() override { return vaciar() ? 0 : -1; }
+
+    std::streamsize xsputn(const char* texto, std::streamsize tamano) override {
+        if (tamano <= epptr() - pptr()) {
+            std::memcpy(pptr(), texto, static_cast<std::size_t>(tamano));
+            pbump(static_cast<int>(tamano));
+            return tamano;
+        }
+        return std::streambuf::xsputn(texto, tamano);
+    }
+
+  private:
+    bool vaciar() {
+        if (error_ != 0) {
+            return false;
+        }
+        const auto pendiente = static_cast<std::size_t>(pptr() - pbase());
+        if (pendiente == 0) {
+            return true;
+        }
+        setp(bloque_, bloque_ + sizeof bloque_);
+        if (!escribir(descriptor_, bloque_, pendiente, error_)) {
+            lector_.cortar();
+            return false;
+        }
+        return true;
+    }
+
+    int descriptor_;
+    Lector& lector_;
+    int error_ = 0;
+    char bloque_[8192];
+};
+
+}  // namespace
+
+int conversar(int de, int a, Dialogo dialogo, std::ostream& errores) {
+    Lector lector(de);
+    Escritor escritor(a, lector);
+    std::istream entrada(&lector);
+    std::ostream salida(&escritor);
+    entrada.tie(&salida);
+    const int estado = dialogo(entrada, salida);
+    salida.flush();
+
+    // A failed read comes first: after a failed write nothing more is read.
+    if (lector.error() != 0) {
+        errores << "precios: no se puede leer la entrada: " << std::strerror(lector.error())
+                << '\n';
+        return 1;
+    }
+    if (escritor.error() != 0) {
+        errores << "precios: no se puede escribir la salida: " << std::strerror(escritor.error())
+                << '\n';
+        return 1;
+    }
+    return estado;
+}

@@ -1,0 +1,139 @@
+// The built program on descriptors that are not a plain pipe: closed, a directory,
+// /dev/full, a broken pipe, non-blocking, or a program stopped and continued.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "proceso.h"
+#include "sesion.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+std::string mensaje(const char* que, int error) {
+    return std::string("precios: ") + que + ": " + std::strerror(error) + "\n";
+}
+
+const char* const no_lee = "no se puede leer la entrada";
+const char* const no_escribe = "no se puede escribir la salida";
+
+// `veces` quotes typed ahead, each console pirated with 12 games.
+std::string cotizaciones(int veces) {
+    std::string texto;
+    for (int i = 0; i < veces; ++i) {
+        texto += std::to_string(1 + i % 4) + " s 12\n";
+    }
+    return texto;
+}
+
+std::string pantallas(int veces) {
+    const char* const precios[] = {"37", "36", "19", "20"};
+    std::string texto = pantalla;
+    for (int i = 0; i < veces; ++i) {
+        texto += (i % 4 == 3 ? nota : "") + quote(precios[i % 4]) + pantalla;
+    }
+    return texto;
+}
+
+TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
+    struct Caso {
+        const char* nombre;
+        Entrada entrada;
+        int error;
+    };
+    const Caso casos[] = {
+        {"input closed", Entrada::cerrada, EBADF},
+        {"input a directory", Entrada::directorio, EISDIR},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Arranque arranque;
+        arranque.entrada = caso.entrada;
+        Proceso programa(arranque);
+        EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 1);
+        EXPECT_EQ(programa.salida(), pantalla + "\n");
+        EXPECT_EQ(programa.errores(), mensaje(no_lee, caso.error));
+    }
+}
+
+TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
+    struct Caso {
+        const char* nombre;
+        Salida salida;
+        int error;
+    };
+    const Caso casos[] = {
+        {"output closed", Salida::cerrada, EBADF},
+        {"output /dev/full", Salida::llena, ENOSPC},
+        {"a broken pipe, SIGPIPE ignored", Salida::rota, EPIPE},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Arranque arranque;
+        arranque.salida = caso.salida;
+        arranque.ignorar_sigpipe = true;
+        Proceso programa(arranque);
+        // The input stays open and full of answers: the program must end by itself.
+        programa.encolar(cotizaciones(20000));
+        EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
+        EXPECT_EQ(programa.errores(), mensaje(no_escribe, caso.error));
+    }
+}
+
+TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
+    Arranque arranque;
+    arranque.salida = Salida::rota;
+    Proceso programa(arranque);
+    programa.encolar(cotizaciones(20000));
+    EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 128 + SIGPIPE);
+    EXPECT_EQ(programa.errores(), "");
+}
+
+TEST(Descriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
+    Arranque arranque;
+    arranque.entrada = Entrada::tuberia_no_bloqueante;
+    Proceso programa(arranque);
+    const std::string esperado[] = {pantalla, pantalla + pirata, pantalla + pirata + juegos,
+                                    pantalla + quote("36") + pantalla};
+    const char* const respuestas[] = {"2\n", "s\n", "12\n", "0\n"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(programa.esperar_salida(esperado[i].size(), seconds(10)), esperado[i]);
+        std::this_thread::sleep_for(milliseconds(50));  // no data yet
+        programa.escribir(respuestas[i]);
+    }
+    EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 0);
+    EXPECT_EQ(programa.salida(), esperado[3]);
+    EXPECT_EQ(programa.errores(), "");
+}
+
+TEST(Descriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
+    Proceso programa;
+    ASSERT_EQ(programa.esperar_salida(pantalla.size(), seconds(10)), pantalla);
+    programa.detener_y_continuar();
+    programa.escribir("1\n");
+    ASSERT_EQ(programa.esperar_salida(pantalla.size() + pirata.size(), seconds(10)),
+              pantalla + pirata);
+    programa.detener_y_continuar();
+    programa.escribir("s 12\n0\n");
+    EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 0);
+    EXPECT_EQ(programa.salida(), pantalla + quote("37") + pantalla);
+    EXPECT_EQ(programa.errores(), "");
+}
+
+TEST(Descriptores, NonBlockingOutputDrainedSlowlyLosesNoByte) {
+    Arranque arranque;
+    arranque.salida = Salida::tuberia_no_bloqueante;
+    arranque.leer_despacio = true;
+    // About 660 kB of output: ten times a pipe's buffer.
+    comprobar({"5000 quotes", cotizaciones(5000) + "0\n", pantallas(5000)}, arranque);
+}
+
+}  // namespace
