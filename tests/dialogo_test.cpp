@@ -8,6 +8,8 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,10 @@ TEST(LeerNumero, FollowsTheReadingRules) {
         {"4294967296", Lectura::ilegible, 77, ""},
         {"4294967300", Lectura::ilegible, 77, ""},
         {"99999999999999999999999 5\n", Lectura::ilegible, 77, " 5\n"},
+        // Digits after the overflow, any of which would fit again on their own.
+        {"42949672960", Lectura::ilegible, 77, ""},
+        {"42949672961234 5", Lectura::ilegible, 77, " 5"},
+        {"18446744073709551616", Lectura::ilegible, 77, ""},  // 2^64
         {"-1", Lectura::ilegible, 77, "-1"},
         {"+", Lectura::ilegible, 77, ""},
         {"+-3", Lectura::ilegible, 77, "-3"},
@@ -155,14 +161,76 @@ TEST(Lectura, SiLeavesTheIForTheNumberThatFollows) {
 }
 
 TEST(DescartarLinea, DropsTheRestOfTheLineThroughItsLineEnd) {
-    std::istringstream entrada("abc def\n12\n");
-    descartar_linea(entrada);
-    EXPECT_EQ(resto(entrada), "12\n");
+    struct Caso {
+        std::string entrada;
+        std::string resto;
+    };
+    const Caso casos[] = {
+        {"abc def\n12\n", "12\n"},
+        {"\n12\n", "12\n"},
+        {"ab\rcd\r\n12\n", "12\n"},  // a carriage return does not end the line
+        {"x\v\f\t 1\n2", "2"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE("input: \"" + caso.entrada + "\"");
+        std::istringstream entrada(caso.entrada);
+        descartar_linea(entrada);
+        EXPECT_EQ(resto(entrada), caso.resto);
+    }
+}
 
-    std::istringstream sin_fin("abc");
-    descartar_linea(sin_fin);
-    std::uint32_t valor = 77;
-    EXPECT_EQ(leer_numero(sin_fin, valor), Lectura::agotada);
+// Input as a terminal gives it: each piece, then one end of input (Ctrl-D), and
+// whatever is typed after that can still be read.
+class Terminal : public std::streambuf {
+  public:
+    explicit Terminal(std::vector<std::string> trozos) : trozos_(std::move(trozos)) {}
+
+  protected:
+    int_type underflow() override {
+        if (fin_pendiente_) {
+            fin_pendiente_ = false;
+            return traits_type::eof();
+        }
+        if (siguiente_ == trozos_.size()) {
+            return traits_type::eof();
+        }
+        std::string& trozo = trozos_[siguiente_++];
+        setg(&trozo[0], &trozo[0], &trozo[0] + trozo.size());
+        fin_pendiente_ = true;
+        return traits_type::to_int_type(trozo[0]);
+    }
+
+  private:
+    std::vector<std::string> trozos_;
+    std::size_t siguiente_ = 0;
+    bool fin_pendiente_ = false;
+};
+
+TEST(Lectura, AfterEndOfInputOnATerminalNothingMoreIsRead) {
+    struct Caso {
+        const char* nombre;
+        std::vector<std::string> trozos;
+        Lectura primera;
+    };
+    const Caso casos[] = {
+        {"a line thrown away up to the end of input", {"abc", "5\n"}, Lectura::ilegible},
+        {"an overflow ended by the end of input", {"99999999999", "5\n"}, Lectura::ilegible},
+        {"a number ended by the end of input", {"12", "5\n"}, Lectura::leida},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        Terminal terminal(caso.trozos);
+        std::istream entrada(&terminal);
+        std::uint32_t valor = 0;
+        ASSERT_EQ(leer_numero(entrada, valor), caso.primera);
+        if (caso.primera == Lectura::ilegible) {
+            descartar_linea(entrada);
+        }
+        // The "5" typed after Ctrl-D is never read.
+        EXPECT_EQ(leer_numero(entrada, valor), Lectura::agotada);
+        EXPECT_NE(valor, 5U);
+        EXPECT_EQ(resto(entrada), "5\n");
+    }
 }
 
 // Counts flushes of the output tied to the input.

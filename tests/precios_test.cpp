@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <sstream>
 #include <string>
 
+#include "acotada.h"
 #include "sesion.h"
 
 namespace {
@@ -23,9 +25,11 @@ constexpr Terminos psp{10, 1.0F, 5, 1};
 constexpr Terminos nds{20, 0.1F, 5000, 10};
 
 std::string cotizar(const Terminos& t, std::istringstream& entrada) {
-    std::ostringstream salida;
+    SalidaAcotada bufer(1 << 16);
+    std::ostream salida(&bufer);
+    salida.exceptions(std::ios::badbit);
     Precios(t.ppirata, t.punidad, t.ndescuento, t.jregalados, entrada, salida);
-    return salida.str();
+    return bufer.texto();
 }
 
 std::string cotizar(const Terminos& t, const std::string& respuestas) {

@@ -42,6 +42,29 @@ TEST(Programa, MenuChoices) {
     }
 }
 
+TEST(Programa, QuotesWithEachConsolesTermsFromTheMenu) {
+    struct Caso {
+        const char* respuestas;
+        const char* precio;
+    };
+    // Each term of each console changes at least one of these prices: the charge,
+    // the price per game, the free games (one more or one fewer) and the discount.
+    const Caso casos[] = {
+        {"1 s 12", "37"},      {"1 n 12", "24"},     {"1 s 0", "15"},   {"1 s 2", "17"},
+        {"1 n 5000", "9998"},  {"1 n 4999", "9998"}, {"2 S 12", "36"},  {"2 s 2", "20"},
+        {"2 s 3", "22"},       {"2 n 5", "8"},       {"2 n 12", "20"},  {"3 s 1", "10"},
+        {"3 s 6", "14"},       {"3 s 2", "11"},      {"3 n 100", "80"}, {"4 s 10", "20"},
+        {"4 s 20", "21"},      {"4 s 29", "21"},     {"4 s 25", "21"},  {"4 s 100", "29"},
+        {"4 n 9", "0"},        {"4 n 10", "1"},      {"4 n 25", "2"},   {"4 n 5000", "499"},
+        {"4 n 49999", "4999"},
+    };
+    for (const Caso& caso : casos) {
+        const bool nds = caso.respuestas[0] == '4';
+        comprobar({caso.respuestas, std::string(caso.respuestas) + "\n0\n",
+                   pantalla + (nds ? nota : "") + quote(caso.precio) + pantalla});
+    }
+}
+
 TEST(Programa, EndOfInputEndsTheLineAndExitsAtEachPrompt) {
     const Sesion sesiones[] = {
         {"nothing typed", "", pantalla + "\n"},
@@ -64,6 +87,7 @@ TEST(Programa, AsksAgainForANumberThatCannotBeRead) {
         {"a minus sign for the choice", "-1\n0\n", pantalla + pantalla},
         {"a choice above 32 bits", "4294967297 1 s 12\n0\n", pantalla + pantalla},
         {"the rest of the line goes too", "x 1 s 12\n0\n", pantalla + pantalla},
+        {"a carriage return does not end the line", "x\r1 s 12\r\n0\n", pantalla + pantalla},
         {"a '.' for the choice, then end of input", ".5", pantalla + pantalla + "\n"},
         {"si at the yes/no question", "3\nsi\n12\n0\n",
          pantalla + pirata + juegos + juegos + precio("19") + pantalla},
@@ -97,6 +121,25 @@ TEST(Programa, IgnoresItsArgumentsAndShowsEachPromptBeforeWaiting) {
     programa.escribir("0\n");
     EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 0);
     EXPECT_EQ(programa.salida(), hasta_menu);
+}
+
+TEST(Programa, AnAnswerWithoutALineEndBringsTheNextPrompt) {
+    Proceso programa;
+    ASSERT_EQ(programa.esperar_salida(pantalla.size(), seconds(10)), pantalla);
+    // The choice ends at the space, the yes/no answer is its one character: neither
+    // waits for more input.
+    programa.escribir("3 ");
+    std::string esperado = pantalla + pirata;
+    ASSERT_EQ(programa.esperar_salida(esperado.size(), seconds(10)), esperado);
+    programa.escribir("s");
+    esperado += juegos;
+    ASSERT_EQ(programa.esperar_salida(esperado.size(), seconds(10)), esperado);
+    programa.escribir("6\t");
+    esperado += precio("14") + pantalla;
+    ASSERT_EQ(programa.esperar_salida(esperado.size(), seconds(10)), esperado);
+    programa.escribir("0");
+    EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 0);
+    EXPECT_EQ(programa.salida(), esperado);
 }
 
 }  // namespace
