@@ -48,7 +48,7 @@ echo
 echo "Session of 2000 typed-ahead quotes, then 0 ($(wc -c <"$tmp/sesion") bytes):"
 total=$(instrucciones "$tmp/sesion")
 base=$(instrucciones "$tmp/vacia")
-comprobar "instructions per quote (start-up excluded)" $(((total - base) / 2000)) 6500
+comprobar "instructions per quote (start-up excluded)" $(((total - base) / 2000)) 4200
 strace -o "$tmp/strace.out" -e trace=write "$programa" <"$tmp/sesion" >/dev/null
 escrituras=$(grep -c '^write(1,' "$tmp/strace.out")
 printf '  %-42s %12s   (target: exactly 22506)\n' "write calls in all" "$escrituras"

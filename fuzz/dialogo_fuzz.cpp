@@ -2,9 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 #include <string>
 
+#include "acotada.h"
 #include "menu.h"
 
 namespace {
@@ -20,17 +22,16 @@ constexpr std::size_t bytes_por_byte = 128;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     std::istringstream entrada(std::string(reinterpret_cast<const char*>(datos), tamano));
-    std::ostringstream salida;
+    // More output than that throws out of the dialogue: the fuzzer reports it.
+    SalidaAcotada bufer(bytes_por_byte * (tamano + 1));
+    std::ostream salida(&bufer);
+    salida.exceptions(std::ios::badbit);
     entrada.tie(&salida);
     // Returning at all is the first check: end of input must end the dialogue.
     if (menu(entrada, salida) != 0) {
         std::abort();
     }
-    const std::string texto = salida.str();
-    if (texto.compare(0, menu_inicial.size(), menu_inicial) != 0) {
-        std::abort();
-    }
-    if (texto.size() > bytes_por_byte * (tamano + 1)) {
+    if (bufer.texto().compare(0, menu_inicial.size(), menu_inicial) != 0) {
         std::abort();
     }
     return 0;

@@ -123,7 +123,7 @@ class Lector : public std::streambuf {
     int descriptor_;
     int error_ = 0;
     bool cortado_ = false;
-    char bloque_[65536];
+    char bloque_[65536]{};
 };
 
 // The console's output: buffered until a flush, or until the buffer is full. A write
@@ -179,7 +179,7 @@ class Escritor : public std::streambuf {
     int descriptor_;
     Lector& lector_;
     int error_ = 0;
-    char bloque_[8192];
+    char bloque_[8192]{};
 };
 
 }  // namespace

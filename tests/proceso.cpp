@@ -50,10 +50,10 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     signal(SIGPIPE, SIG_IGN);
     int hacia[2];
     int desde[2];
-    int errores[2];
+    int diagnostico[2];
     tuberia(hacia);
     tuberia(desde);
-    tuberia(errores);
+    tuberia(diagnostico);
 
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
@@ -86,7 +86,7 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
             posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
             break;
     }
-    posix_spawn_file_actions_adddup2(&acciones, errores[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&acciones, diagnostico[1], STDERR_FILENO);
     if (arranque.salida != Salida::tuberia && arranque.salida != Salida::tuberia_no_bloqueante) {
         cerrar(desde[0]);  // no reader: for a broken pipe, gone before the program starts
     }
@@ -116,10 +116,10 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     posix_spawn_file_actions_destroy(&acciones);
     close(hacia[0]);
     close(desde[1]);
-    close(errores[1]);
+    close(diagnostico[1]);
     entrada_ = hacia[1];
     lectura_ = desde[0];
-    lectura_errores_ = errores[0];
+    lectura_errores_ = diagnostico[0];
     if (error != 0) {
         throw std::runtime_error("cannot start " PRECIOS_EJECUTABLE);
     }
@@ -200,7 +200,7 @@ const std::string& Proceso::esperar_salida(std::size_t total, std::chrono::milli
     return salida_;
 }
 
-void Proceso::detener_y_continuar() {
+void Proceso::detener_y_continuar() const {
     kill(pid_, SIGSTOP);
     int estado = 0;
     waitpid(pid_, &estado, WUNTRACED);

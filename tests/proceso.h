@@ -54,7 +54,7 @@ class Proceso {
     // time runs out. Gives all the output received so far.
     const std::string& esperar_salida(std::size_t total, std::chrono::milliseconds limite);
     // Stops the program (SIGSTOP) and waits until it is stopped; then continues it.
-    void detener_y_continuar();
+    void detener_y_continuar() const;
     // Reads the output and standard error to their end (at most `maximo` bytes of
     // output, within `limite`) and gives the exit status: 128 + the signal's number
     // for a program killed by a signal, -1 if the test had to kill it. The input is

@@ -59,9 +59,13 @@ TEST(Programa, QuotesWithEachConsolesTermsFromTheMenu) {
         {"4 n 49999", "4999"},
     };
     for (const Caso& caso : casos) {
-        const bool nds = caso.respuestas[0] == '4';
-        comprobar({caso.respuestas, std::string(caso.respuestas) + "\n0\n",
-                   pantalla + (nds ? nota : "") + quote(caso.precio) + pantalla});
+        std::string salida = pantalla;
+        if (caso.respuestas[0] == '4') {
+            salida += nota;
+        }
+        salida += quote(caso.precio);
+        salida += pantalla;
+        comprobar({caso.respuestas, std::string(caso.respuestas) + "\n0\n", salida});
     }
 }
 
