@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "proceso.h"
+#include "programa.h"
 #include "sesion.h"
 
 namespace {
@@ -18,8 +19,18 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-std::string mensaje(const char* que, int error) {
-    return std::string("precios: ") + que + ": " + std::strerror(error) + "\n";
+// Standard error must hold one line: "precios: <que>: <the system's reason>". A
+// Windows program gives its C runtime's own reason, on a text-mode line.
+void comprobar_mensaje(const std::string& errores, const char* que, int error) {
+    const std::string principio = std::string("precios: ") + que + ": ";
+    if (!programa_windows) {
+        EXPECT_EQ(errores, principio + std::strerror(error) + "\n");
+        return;
+    }
+    EXPECT_EQ(errores.rfind(principio, 0), 0U) << errores;
+    EXPECT_GT(errores.size(), principio.size() + 2) << errores;
+    EXPECT_EQ(errores.find('\n'), errores.size() - 1) << errores;
+    EXPECT_EQ(errores.find("\r\n"), errores.size() - 2) << errores;
 }
 
 const char* const no_lee = "no se puede leer la entrada";
@@ -60,7 +71,7 @@ TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
         Proceso programa(arranque);
         EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 1);
         EXPECT_EQ(programa.salida(), pantalla + "\n");
-        EXPECT_EQ(programa.errores(), mensaje(no_lee, caso.error));
+        comprobar_mensaje(programa.errores(), no_lee, caso.error);
     }
 }
 
@@ -84,7 +95,7 @@ TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
         // The input stays open and full of answers: the program must end by itself.
         programa.encolar(cotizaciones(20000));
         EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
-        EXPECT_EQ(programa.errores(), mensaje(no_escribe, caso.error));
+        comprobar_mensaje(programa.errores(), no_escribe, caso.error);
     }
 }
 
@@ -93,6 +104,12 @@ TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     arranque.salida = Salida::rota;
     Proceso programa(arranque);
     programa.encolar(cotizaciones(20000));
+    if (programa_windows) {
+        // Windows has no SIGPIPE: the write fails, as any other.
+        EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
+        comprobar_mensaje(programa.errores(), no_escribe, EPIPE);
+        return;
+    }
     EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 128 + SIGPIPE);
     EXPECT_EQ(programa.errores(), "");
 }

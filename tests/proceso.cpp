@@ -1,5 +1,7 @@
 #include "proceso.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +14,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <thread>
+
+#include "programa.h"
 
 namespace {
 
@@ -103,15 +107,14 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     posix_spawnattr_setsigdefault(&atributos, &por_defecto);
     posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
 
-    std::vector<std::string> palabras{PRECIOS_EJECUTABLE};
+    std::vector<std::string> palabras = orden_programa;
     palabras.insert(palabras.end(), arranque.argumentos.begin(), arranque.argumentos.end());
     std::vector<char*> argv;
     argv.reserve(palabras.size() + 1);
     std::transform(palabras.begin(), palabras.end(), std::back_inserter(argv),
                    [](std::string& palabra) { return palabra.data(); });
     argv.push_back(nullptr);
-    const int error =
-        posix_spawn(&pid_, PRECIOS_EJECUTABLE, &acciones, &atributos, argv.data(), environ);
+    const int error = posix_spawn(&pid_, argv[0], &acciones, &atributos, argv.data(), environ);
     posix_spawnattr_destroy(&atributos);
     posix_spawn_file_actions_destroy(&acciones);
     close(hacia[0]);
@@ -121,7 +124,7 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     lectura_ = desde[0];
     lectura_errores_ = diagnostico[0];
     if (error != 0) {
-        throw std::runtime_error("cannot start " PRECIOS_EJECUTABLE);
+        throw std::runtime_error("cannot start " + palabras.front());
     }
     no_bloqueante(entrada_);
 }
@@ -182,7 +185,8 @@ bool Proceso::avanzar(std::chrono::steady_clock::time_point fin) {
         cerrar_si_vaciada();
     }
     if (vigilados[0].revents != 0) {
-        recoger(lectura_, salida_, despacio_ ? 4096 : 65536);
+        recoger(lectura_, crudo_, despacio_ ? 4096 : 65536);
+        traducir();
         if (despacio_) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -191,6 +195,33 @@ bool Proceso::avanzar(std::chrono::steady_clock::time_point fin) {
         recoger(lectura_errores_, errores_, 65536);
     }
     return true;
+}
+
+void Proceso::traducir() {
+    if (!programa_windows) {
+        salida_.append(crudo_);
+        crudo_.clear();
+        return;
+    }
+    // A text-mode console writes each line end as "\r\n": it reads back as "\n", and a
+    // bare "\n" is a fault. A '\r' that ends what has come waits for the next byte.
+    std::size_t i = 0;
+    for (; i < crudo_.size(); ++i) {
+        const char c = crudo_[i];
+        if (c == '\r' && i + 1 == crudo_.size() && lectura_ >= 0) {
+            break;
+        }
+        if (c == '\r' && i + 1 < crudo_.size() && crudo_[i + 1] == '\n') {
+            continue;
+        }
+        if (c == '\n' && (i == 0 || crudo_[i - 1] != '\r') && !salto_suelto_) {
+            salto_suelto_ = true;  // once is enough to fail the test
+            ADD_FAILURE() << "a line end without its carriage return, after \""
+                          << salida_.substr(salida_.size() > 40 ? salida_.size() - 40 : 0) << "\"";
+        }
+        salida_.push_back(c);
+    }
+    crudo_.erase(0, i);
 }
 
 const std::string& Proceso::esperar_salida(std::size_t total, std::chrono::milliseconds limite) {

@@ -70,6 +70,9 @@ class Proceso {
     // One round of poll: writes what is pending, reads what is there.
     bool avanzar(std::chrono::steady_clock::time_point fin);
     void cerrar_si_vaciada();
+    // Moves what has arrived in `crudo_` to `salida_`, with a Windows program's line
+    // ends read back as "\n".
+    void traducir();
 
     pid_t pid_ = -1;
     int entrada_ = -1;
@@ -79,6 +82,8 @@ class Proceso {
     std::string pendiente_;
     std::size_t escrito_ = 0;
     bool cerrar_al_vaciar_ = false;
+    std::string crudo_;  // output not yet read back
+    bool salto_suelto_ = false;
     std::string salida_;
     std::string errores_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "proceso.h"
+#include "programa.h"
 #include "sesion.h"
 
 namespace {
@@ -104,6 +105,26 @@ TEST(Programa, AsksAgainForANumberThatCannotBeRead) {
     };
     for (const Sesion& sesion : sesiones) {
         comprobar(sesion);
+    }
+}
+
+TEST(Programa, LinesEndedWithCarriageReturnAndLineFeed) {
+    const Sesion sesiones[] = {
+        {"a quote", "1\r\ns\r\n12\r\n0\r\n", pantalla + quote("37") + pantalla},
+        {"a line thrown away", "2\r\nn\r\nabc\r\n5\r\n0\r\n",
+         pantalla + pirata + juegos + juegos + precio("8") + pantalla},
+    };
+    for (const Sesion& sesion : sesiones) {
+        comprobar(sesion);
+    }
+}
+
+TEST(Programa, CtrlZEndsTheInputOnlyOnWindows) {
+    const std::string entrada = "1 s 12\r\n\x1a\r\n0\r\n";
+    if (programa_windows) {
+        comprobar({"Ctrl-Z, Enter", entrada, pantalla + quote("37") + pantalla + "\n"});
+    } else {
+        comprobar({"byte 0x1A", entrada, pantalla + quote("37") + pantalla + pantalla});
     }
 }
 
