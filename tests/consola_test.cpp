@@ -14,9 +14,11 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "menu.h"
 #include "sesion.h"
@@ -65,12 +67,69 @@ void esperar_llena(int descriptor) {
     }
 }
 
-TEST(Consola, InterruptedReadsAndWritesAreRetried) {
-    const Interrupciones interrupciones;
-    int entrada[2];
-    int salida[2];
-    ASSERT_EQ(pipe(entrada), 0);
-    ASSERT_EQ(pipe(salida), 0);
+// The console on two pipes of the test's own. The dialogue runs on the test's thread;
+// the other ends of the pipes are worked from another thread, which can interrupt it.
+class Consola : public ::testing::Test {
+  protected:
+    Consola() {
+        signal(SIGPIPE, SIG_IGN);
+        EXPECT_EQ(pipe(entrada_), 0);
+        EXPECT_EQ(pipe(salida_), 0);
+    }
+    ~Consola() override {
+        for (int* extremo : {&entrada_[0], &entrada_[1], &salida_[0], &salida_[1]}) {
+            cerrar(*extremo);
+        }
+    }
+    Consola(const Consola&) = delete;
+    Consola& operator=(const Consola&) = delete;
+
+    static void cerrar(int& extremo) {
+        if (extremo >= 0) {
+            close(extremo);
+            extremo = -1;
+        }
+    }
+
+    // Runs `dialogo` on the console while `otro_lado` runs on another thread, which
+    // sees the end of the output once the dialogue is over. Gives the exit status.
+    int conversar_con(Dialogo dialogo, const std::function<void()>& otro_lado) {
+        std::thread otro(otro_lado);
+        const int estado = conversar(entrada_[0], salida_[1], dialogo, errores_);
+        cerrar(salida_[1]);
+        otro.join();
+        return estado;
+    }
+
+    // Reads the output to its end, `bloque` bytes at most at a time, calling
+    // `antes_de_leer` before each read.
+    void recoger(std::size_t bloque, const std::function<void()>& antes_de_leer) {
+        std::vector<char> datos(bloque);
+        for (;;) {
+            antes_de_leer();
+            const ssize_t n = read(salida_[0], datos.data(), datos.size());
+            if (n <= 0) {
+                return;
+            }
+            recibido_.append(datos.data(), static_cast<std::size_t>(n));
+        }
+    }
+
+    void comprobar_recibido(const std::string& esperado) const {
+        EXPECT_EQ(errores_.str(), "");
+        EXPECT_EQ(recibido_.size(), esperado.size());
+        EXPECT_TRUE(recibido_ == esperado);
+    }
+
+    const Interrupciones interrupciones_;
+    const pthread_t dialogo_ = pthread_self();
+    int entrada_[2] = {-1, -1};
+    int salida_[2] = {-1, -1};
+    std::ostringstream errores_;
+    std::string recibido_;
+};
+
+TEST_F(Consola, InterruptedReadsAndWritesAreRetried) {
     std::string respuestas;
     std::string esperado = pantalla;
     for (int i = 0; i < 3000; ++i) {
@@ -78,40 +137,23 @@ TEST(Consola, InterruptedReadsAndWritesAreRetried) {
         esperado += quote("37") + pantalla;
     }
     respuestas += "0\n";
-
-    // The other thread interrupts the dialogue while it waits for its input, then
-    // while it waits to write into the full pipe of its output.
-    const pthread_t dialogo = pthread_self();
-    std::string recibido;
-    std::thread otro([&] {
+    // The dialogue is interrupted while it waits for its input, then while it waits
+    // to write into the full pipe of its output.
+    const auto otro_lado = [&] {
         for (std::size_t i = 0; i < respuestas.size(); i += 7000) {
-            interrumpir(dialogo);
+            interrumpir(dialogo_);
             const std::string trozo = respuestas.substr(i, 7000);
-            EXPECT_EQ(write(entrada[1], trozo.data(), trozo.size()),
+            EXPECT_EQ(write(entrada_[1], trozo.data(), trozo.size()),
                       static_cast<ssize_t>(trozo.size()));
         }
-        close(entrada[1]);
-        char bloque[20000];
-        for (;;) {
-            esperar_llena(salida[0]);
-            interrumpir(dialogo);
-            const ssize_t n = read(salida[0], bloque, sizeof bloque);
-            if (n <= 0) {
-                break;
-            }
-            recibido.append(bloque, static_cast<std::size_t>(n));
-        }
-    });
-    std::ostringstream errores;
-    const int estado = conversar(entrada[0], salida[1], menu, errores);
-    close(salida[1]);
-    otro.join();
-    close(entrada[0]);
-    close(salida[0]);
-    EXPECT_EQ(estado, 0);
-    EXPECT_EQ(errores.str(), "");
-    EXPECT_EQ(recibido.size(), esperado.size());
-    EXPECT_TRUE(recibido == esperado);
+        cerrar(entrada_[1]);
+        recoger(20000, [&] {
+            esperar_llena(salida_[0]);
+            interrumpir(dialogo_);
+        });
+    };
+    EXPECT_EQ(conversar_con(menu, otro_lado), 0);
+    comprobar_recibido(esperado);
 }
 
 // A text far larger than a pipe's buffer, none of its lines like another.
@@ -128,40 +170,20 @@ int escribir_grande(std::istream& /*entrada*/, std::ostream& salida) {
     return 0;
 }
 
-TEST(Consola, WritesCutShortOnANonBlockingPipeAreResumed) {
-    const Interrupciones interrupciones;
-    int entrada[2];
-    int salida[2];
-    ASSERT_EQ(pipe(entrada), 0);
-    ASSERT_EQ(pipe(salida), 0);
-    close(entrada[1]);
-    fcntl(salida[1], F_SETFL, fcntl(salida[1], F_GETFL) | O_NONBLOCK);
-    const pthread_t dialogo = pthread_self();
-    std::string recibido;
-    std::thread otro([&] {
-        char bloque[3000];  // less than a write: each write is taken in part
-        for (;;) {
-            if (recibido.size() < 100000) {
-                interrumpir(dialogo);  // into the wait for room as well
+TEST_F(Consola, WritesCutShortOnANonBlockingPipeAreResumed) {
+    cerrar(entrada_[1]);
+    fcntl(salida_[1], F_SETFL, fcntl(salida_[1], F_GETFL) | O_NONBLOCK);
+    // Reads of less than a write: each write is taken in part. The first ones also
+    // interrupt the wait for room.
+    const auto otro_lado = [&] {
+        recoger(3000, [&] {
+            if (recibido_.size() < 100000) {
+                interrumpir(dialogo_);
             }
-            const ssize_t n = read(salida[0], bloque, sizeof bloque);
-            if (n <= 0) {
-                break;
-            }
-            recibido.append(bloque, static_cast<std::size_t>(n));
-        }
-    });
-    std::ostringstream errores;
-    const int estado = conversar(entrada[0], salida[1], escribir_grande, errores);
-    close(salida[1]);
-    otro.join();
-    close(entrada[0]);
-    close(salida[0]);
-    EXPECT_EQ(estado, 0);
-    EXPECT_EQ(errores.str(), "");
-    const std::string esperado = texto_grande();
-    EXPECT_EQ(recibido.size(), esperado.size());
-    EXPECT_TRUE(recibido == esperado);
+        });
+    };
+    EXPECT_EQ(conversar_con(escribir_grande, otro_lado), 0);
+    comprobar_recibido(texto_grande());
 }
 
 // A dialogue that reads one character, fails to write, then counts what it can still
@@ -177,23 +199,15 @@ int leer_tras_fallar(std::istream& entrada, std::ostream& salida) {
     return 0;
 }
 
-TEST(Consola, AfterAFailedWriteNothingMoreIsReadNotEvenWhatIsBuffered) {
-    signal(SIGPIPE, SIG_IGN);
-    int entrada[2];
-    int salida[2];
-    ASSERT_EQ(pipe(entrada), 0);
-    ASSERT_EQ(pipe(salida), 0);
-    close(salida[0]);
+TEST_F(Consola, AfterAFailedWriteNothingMoreIsReadNotEvenWhatIsBuffered) {
+    cerrar(salida_[0]);
     const std::string texto(100, 'a');
-    ASSERT_EQ(write(entrada[1], texto.data(), texto.size()), 100);
-    close(entrada[1]);
-    std::ostringstream errores;
-    EXPECT_EQ(conversar(entrada[0], salida[1], leer_tras_fallar, errores), 1);
-    close(entrada[0]);
-    close(salida[1]);
+    ASSERT_EQ(write(entrada_[1], texto.data(), texto.size()), 100);
+    cerrar(entrada_[1]);
+    EXPECT_EQ(conversar_con(leer_tras_fallar, [] {}), 1);
     EXPECT_EQ(leidos_despues, 0);
-    EXPECT_EQ(errores.str(), std::string("precios: no se puede escribir la salida: ") +
-                                 std::strerror(EPIPE) + "\n");
+    EXPECT_EQ(errores_.str(), std::string("precios: no se puede escribir la salida: ") +
+                                  std::strerror(EPIPE) + "\n");
 }
 
 }  // namespace

@@ -1,13 +1,7 @@
 # i686: 32-bit x86 Linux, with Debian's g++-i686-linux-gnu.
-set(CMAKE_SYSTEM_NAME Linux)
+set(PRECIOS_TRIPLETE i686-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Runs here without an emulator; linked statically, it needs none of the host's
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cruzado.cmake)
+# Runs here without an emulator. Linked statically, it needs none of the host's
 # 32-bit libraries (g++-multilib would remove the cross compilers).
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

@@ -1,12 +1,6 @@
 # s390x: IBM Z Linux, big-endian, with Debian's g++-s390x-linux-gnu.
-set(CMAKE_SYSTEM_NAME Linux)
+set(PRECIOS_TRIPLETE s390x-linux-gnu)
 set(CMAKE_SYSTEM_PROCESSOR s390x)
-set(CMAKE_C_COMPILER s390x-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER s390x-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/s390x-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Tests and the programs they start run through qemu-user, with the target's libraries.
+include(${CMAKE_CURRENT_LIST_DIR}/linux-cruzado.cmake)
+# Tests, and the programs they start, run under qemu-user with the target's libraries.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-s390x -L /usr/s390x-linux-gnu)
