@@ -36,24 +36,6 @@ void comprobar_mensaje(const std::string& errores, const char* que, int error) {
 const char* const no_lee = "no se puede leer la entrada";
 const char* const no_escribe = "no se puede escribir la salida";
 
-// `veces` quotes typed ahead, each console pirated with 12 games.
-std::string cotizaciones(int veces) {
-    std::string texto;
-    for (int i = 0; i < veces; ++i) {
-        texto += std::to_string(1 + i % 4) + " s 12\n";
-    }
-    return texto;
-}
-
-std::string pantallas(int veces) {
-    const char* const precios[] = {"37", "36", "19", "20"};
-    std::string texto = pantalla;
-    for (int i = 0; i < veces; ++i) {
-        texto += (i % 4 == 3 ? nota : "") + quote(precios[i % 4]) + pantalla;
-    }
-    return texto;
-}
-
 TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
     struct Caso {
         const char* nombre;
@@ -93,7 +75,7 @@ TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
         arranque.ignorar_sigpipe = true;
         Proceso programa(arranque);
         // The input stays open and full of answers: the program must end by itself.
-        programa.encolar(cotizaciones(20000));
+        programa.encolar(cotizaciones(20000, "\n"));
         EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
         comprobar_mensaje(programa.errores(), no_escribe, caso.error);
     }
@@ -103,7 +85,7 @@ TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     Arranque arranque;
     arranque.salida = Salida::rota;
     Proceso programa(arranque);
-    programa.encolar(cotizaciones(20000));
+    programa.encolar(cotizaciones(20000, "\n"));
     if (programa_windows) {
         // Windows has no SIGPIPE: the write fails, as any other.
         EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
@@ -150,7 +132,7 @@ TEST(Descriptores, NonBlockingOutputDrainedSlowlyLosesNoByte) {
     arranque.salida = Salida::tuberia_no_bloqueante;
     arranque.leer_despacio = true;
     // About 660 kB of output: ten times a pipe's buffer.
-    comprobar({"5000 quotes", cotizaciones(5000) + "0\n", pantallas(5000)}, arranque);
+    comprobar({"5000 quotes", cotizaciones(5000, "\n") + "0\n", pantallas(5000)}, arranque);
 }
 
 }  // namespace

@@ -62,15 +62,7 @@ TEST(EntradaHostil, OddBytes) {
 }
 
 TEST(EntradaHostil, TwentyThousandQuotesTypedAheadOnOneLine) {
-    const char* const precios[] = {"37", "36", "19", "20"};  // each console, pirated, 12 games
-    std::string entrada;
-    std::string salida = pantalla;
-    for (int i = 0; i < 20000; ++i) {
-        const int consola = 1 + i % 4;
-        entrada += std::to_string(consola) + " s 12 ";
-        salida += (consola == 4 ? nota : "") + quote(precios[i % 4]) + pantalla;
-    }
-    comprobar({"20,000 quotes", entrada + "\n0\n", salida});
+    comprobar({"20,000 quotes", cotizaciones(20000, " ") + "\n0\n", pantallas(20000)});
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ inline std::string quote(const std::string& euros) {
     return pirata + juegos + precio(euros);
 }
 
+// `veces` quotes typed ahead, each console in turn, pirated, with 12 games, each
+// quote followed by `separador`.
+std::string cotizaciones(int veces, const std::string& separador);
+// The screens those quotes bring: the first menu, then each quote and the menu after it.
+std::string pantallas(int veces);
+
 struct Sesion {
     const char* nombre;
     std::string entrada;
