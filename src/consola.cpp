@@ -5,94 +5,9 @@
 #include <cstring>
 #include <streambuf>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <poll.h>
-#include <unistd.h>
-#endif
+#include "descriptores.h"
 
 namespace {
-
-// The descriptors themselves: one block in, or all of a block out. Both give false
-// with the system's error number in `error` when the descriptor fails.
-
-#ifdef _WIN32
-
-// The C runtime's descriptors in text mode: "\r\n" reads as "\n", a Ctrl-Z ends the
-// input, and "\n" is written as "\r\n".
-bool leer(int descriptor, char* datos, std::size_t tamano, std::size_t& leidos, int& error) {
-    const int n = _read(descriptor, datos, static_cast<unsigned>(tamano));
-    if (n < 0) {
-        error = errno;
-        return false;
-    }
-    leidos = static_cast<std::size_t>(n);
-    return true;
-}
-
-bool escribir(int descriptor, const char* datos, std::size_t tamano, int& error) {
-    while (tamano > 0) {
-        const int n = _write(descriptor, datos, static_cast<unsigned>(tamano));
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            return false;
-        }
-        datos += n;
-        tamano -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-#else
-
-bool sin_datos_aun(int error) {
-    return error == EAGAIN || error == EWOULDBLOCK;
-}
-
-// Waits on a non-blocking descriptor until it is ready for `evento`.
-bool esperar(int descriptor, short evento) {
-    pollfd vigilado{descriptor, evento, 0};
-    while (poll(&vigilado, 1, -1) < 0) {
-        if (errno != EINTR) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool leer(int descriptor, char* datos, std::size_t tamano, std::size_t& leidos, int& error) {
-    for (;;) {
-        const ssize_t n = read(descriptor, datos, tamano);
-        if (n >= 0) {
-            leidos = static_cast<std::size_t>(n);
-            return true;
-        }
-        if (errno != EINTR && !(sin_datos_aun(errno) && esperar(descriptor, POLLIN))) {
-            error = errno;
-            return false;
-        }
-    }
-}
-
-bool escribir(int descriptor, const char* datos, std::size_t tamano, int& error) {
-    while (tamano > 0) {
-        const ssize_t n = write(descriptor, datos, tamano);
-        if (n > 0) {
-            datos += n;
-            tamano -= static_cast<std::size_t>(n);
-        } else if (n == 0) {
-            error = EIO;
-            return false;
-        } else if (errno != EINTR && !(sin_datos_aun(errno) && esperar(descriptor, POLLOUT))) {
-            error = errno;
-            return false;
-        }
-    }
-    return true;
-}
-
-#endif
 
 // The console's input. After a failure, of its own or of the output, it gives end of
 // input and never reads again.
