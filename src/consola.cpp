@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <streambuf>
+#include <string>
 
 #include "descriptores.h"
 
@@ -99,6 +100,56 @@ class Escritor : public std::streambuf {
 
 }  // namespace
 
+std::string explicar_error(int error) {
+    // The errors that a read, a write or a wait can give on a console, a file, a pipe,
+    // a socket or a device. The C library's own texts follow the locale, which the
+    // program never reads, so they would be English.
+    switch (error) {
+        case EBADF:
+            return "el descriptor no esta abierto para esta operacion";
+        case EISDIR:
+            return "es un directorio";
+        case ENOSPC:
+            return "no queda espacio en el dispositivo";
+#ifdef EDQUOT
+        case EDQUOT:
+            return "se ha agotado la cuota de disco";
+#endif
+        case EFBIG:
+            return "el archivo ha llegado a su tamano maximo";
+        case EPIPE:
+            return "la tuberia esta rota: nadie lee el otro extremo";
+        case ECONNRESET:
+            return "el otro extremo ha cortado la conexion";
+        case EIO:
+            return "error de entrada/salida del dispositivo";
+        case EACCES:
+            return "permiso denegado";
+        case EPERM:
+            return "operacion no permitida";
+        case EINVAL:
+            return "argumento no valido";
+        case ENXIO:
+            return "el dispositivo no existe o no esta disponible";
+        case ENODEV:
+            return "el dispositivo no admite esta operacion";
+        case ENOMEM:
+            return "no hay memoria suficiente";
+        case EFAULT:
+            return "direccion de memoria no valida";
+        case EAGAIN:
+            return "el recurso no esta disponible por ahora";
+        case ENOTCONN:
+            return "el socket no esta conectado";
+        case ETIMEDOUT:
+            return "se ha agotado el tiempo de espera";
+        case EROFS:
+            return "el sistema de archivos es de solo lectura";
+        default:
+            return "error " + std::to_string(error) + " del sistema";
+    }
+}
+
 int conversar(int de, int a, Dialogo dialogo, std::ostream& errores) {
     Lector lector(de);
     Escritor escritor(a, lector);
@@ -110,12 +161,12 @@ int conversar(int de, int a, Dialogo dialogo, std::ostream& errores) {
 
     // A failed read comes first: after a failed write nothing more is read.
     if (lector.error() != 0) {
-        errores << "precios: no se puede leer la entrada: " << std::strerror(lector.error())
+        errores << "precios: no se puede leer la entrada: " << explicar_error(lector.error())
                 << '\n';
         return 1;
     }
     if (escritor.error() != 0) {
-        errores << "precios: no se puede escribir la salida: " << std::strerror(escritor.error())
+        errores << "precios: no se puede escribir la salida: " << explicar_error(escritor.error())
                 << '\n';
         return 1;
     }

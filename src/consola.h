@@ -3,6 +3,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 // A dialogue over a console's input and output; gives the exit status.
 using Dialogo = int (*)(std::istream& entrada, std::ostream& salida);
@@ -12,8 +13,12 @@ using Dialogo = int (*)(std::istream& entrada, std::ostream& salida);
 // non-blocking descriptors are waited for, and every byte written reaches `a` once.
 // A read that fails is the end of the input; a write that fails also ends the input
 // at once, so nothing more is read. Either failure is reported on `errores` as one
-// line, "precios: <what failed>: <the system's reason>", and gives status 1;
-// otherwise the status is the one `dialogo` gives.
+// line, "precios: <what failed>: <the reason>", and gives status 1; otherwise the
+// status is the one `dialogo` gives.
 int conversar(int de, int a, Dialogo dialogo, std::ostream& errores);
+
+// The reason for the system's error number `error`, in Spanish without accents, as
+// the error line gives it: the same text on every platform, whatever the locale.
+std::string explicar_error(int error);
 
 #endif

@@ -206,8 +206,9 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsReadNotEvenWhatIsBuffered) {
     cerrar(entrada_[1]);
     EXPECT_EQ(conversar_con(leer_tras_fallar, [] {}), 1);
     EXPECT_EQ(leidos_despues, 0);
-    EXPECT_EQ(errores_.str(), std::string("precios: no se puede escribir la salida: ") +
-                                  std::strerror(EPIPE) + "\n");
+    EXPECT_EQ(errores_.str(),
+              "precios: no se puede escribir la salida: la tuberia esta rota: nadie lee el otro "
+              "extremo\n");
 }
 
 }  // namespace

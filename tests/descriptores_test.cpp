@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <string>
 #include <thread>
 
@@ -19,32 +17,26 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-// Standard error must hold one line: "precios: <que>: <the system's reason>". A
-// Windows program gives its C runtime's own reason, on a text-mode line.
-void comprobar_mensaje(const std::string& errores, const char* que, int error) {
-    const std::string principio = std::string("precios: ") + que + ": ";
-    if (!programa_windows) {
-        EXPECT_EQ(errores, principio + std::strerror(error) + "\n");
-        return;
-    }
-    EXPECT_EQ(errores.rfind(principio, 0), 0U) << errores;
-    EXPECT_GT(errores.size(), principio.size() + 2) << errores;
-    EXPECT_EQ(errores.find('\n'), errores.size() - 1) << errores;
-    EXPECT_EQ(errores.find("\r\n"), errores.size() - 2) << errores;
+// Standard error must hold exactly one line: "precios: <que>: <razon>", in Spanish
+// on every platform; a Windows program writes it as a text-mode line.
+void comprobar_mensaje(const std::string& errores, const char* que, const char* razon) {
+    EXPECT_EQ(errores,
+              std::string("precios: ") + que + ": " + razon + (programa_windows ? "\r\n" : "\n"));
 }
 
 const char* const no_lee = "no se puede leer la entrada";
 const char* const no_escribe = "no se puede escribir la salida";
+const char* const rota = "la tuberia esta rota: nadie lee el otro extremo";
 
 TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
     struct Caso {
         const char* nombre;
         Entrada entrada;
-        int error;
+        const char* razon;
     };
     const Caso casos[] = {
-        {"input closed", Entrada::cerrada, EBADF},
-        {"input a directory", Entrada::directorio, EISDIR},
+        {"input closed", Entrada::cerrada, "el descriptor no esta abierto para esta operacion"},
+        {"input a directory", Entrada::directorio, "es un directorio"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -53,7 +45,7 @@ TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
         Proceso programa(arranque);
         EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 1);
         EXPECT_EQ(programa.salida(), pantalla + "\n");
-        comprobar_mensaje(programa.errores(), no_lee, caso.error);
+        comprobar_mensaje(programa.errores(), no_lee, caso.razon);
     }
 }
 
@@ -61,12 +53,12 @@ TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
     struct Caso {
         const char* nombre;
         Salida salida;
-        int error;
+        const char* razon;
     };
     const Caso casos[] = {
-        {"output closed", Salida::cerrada, EBADF},
-        {"output /dev/full", Salida::llena, ENOSPC},
-        {"a broken pipe, SIGPIPE ignored", Salida::rota, EPIPE},
+        {"output closed", Salida::cerrada, "el descriptor no esta abierto para esta operacion"},
+        {"output /dev/full", Salida::llena, "no queda espacio en el dispositivo"},
+        {"a broken pipe, SIGPIPE ignored", Salida::rota, rota},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -77,7 +69,7 @@ TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
         // The input stays open and full of answers: the program must end by itself.
         programa.encolar(cotizaciones(20000, "\n"));
         EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
-        comprobar_mensaje(programa.errores(), no_escribe, caso.error);
+        comprobar_mensaje(programa.errores(), no_escribe, caso.razon);
     }
 }
 
@@ -89,7 +81,7 @@ TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     if (programa_windows) {
         // Windows has no SIGPIPE: the write fails, as any other.
         EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
-        comprobar_mensaje(programa.errores(), no_escribe, EPIPE);
+        comprobar_mensaje(programa.errores(), no_escribe, rota);
         return;
     }
     EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 128 + SIGPIPE);
