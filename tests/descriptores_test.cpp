@@ -26,7 +26,9 @@ void comprobar_mensaje(const std::string& errores, const char* que, const char* 
 
 const char* const no_lee = "no se puede leer la entrada";
 const char* const no_escribe = "no se puede escribir la salida";
+const char* const cerrado = "el descriptor no esta abierto para esta operacion";
 const char* const rota = "la tuberia esta rota: nadie lee el otro extremo";
+const char* const no_valido = "argumento no valido";
 
 TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
     struct Caso {
@@ -34,9 +36,11 @@ TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
         Entrada entrada;
         const char* razon;
     };
+    // Under wine, the C runtime gives EINVAL for both.
     const Caso casos[] = {
-        {"input closed", Entrada::cerrada, "el descriptor no esta abierto para esta operacion"},
-        {"input a directory", Entrada::directorio, "es un directorio"},
+        {"input closed", Entrada::cerrada, programa_windows ? no_valido : cerrado},
+        {"input a directory", Entrada::directorio,
+         programa_windows ? no_valido : "es un directorio"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -55,10 +59,12 @@ TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
         Salida salida;
         const char* razon;
     };
+    // Under wine, the C runtime gives EINVAL for a pipe whose reader has gone
+    // (Windows's ERROR_NO_DATA).
     const Caso casos[] = {
-        {"output closed", Salida::cerrada, "el descriptor no esta abierto para esta operacion"},
+        {"output closed", Salida::cerrada, cerrado},
         {"output /dev/full", Salida::llena, "no queda espacio en el dispositivo"},
-        {"a broken pipe, SIGPIPE ignored", Salida::rota, rota},
+        {"a broken pipe, SIGPIPE ignored", Salida::rota, programa_windows ? no_valido : rota},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -81,7 +87,7 @@ TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     if (programa_windows) {
         // Windows has no SIGPIPE: the write fails, as any other.
         EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
-        comprobar_mensaje(programa.errores(), no_escribe, rota);
+        comprobar_mensaje(programa.errores(), no_escribe, no_valido);
         return;
     }
     EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 128 + SIGPIPE);
