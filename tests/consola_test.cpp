@@ -5,16 +5,19 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -66,6 +69,43 @@ void esperar_llena(int descriptor) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 }
+
+// Ends this test program, with a message, if the test is not over within a few
+// seconds: a dialogue that hangs in a system call, or spins, cannot be stopped from
+// another thread, and neither can a test thread that waits for it.
+class Vigia {
+  public:
+    Vigia() : hilo_([this] { vigilar(); }) {}
+    ~Vigia() {
+        {
+            const std::lock_guard<std::mutex> cierre(mutex_);
+            hecho_ = true;
+        }
+        aviso_.notify_one();
+        hilo_.join();
+    }
+    Vigia(const Vigia&) = delete;
+    Vigia& operator=(const Vigia&) = delete;
+
+  private:
+    static constexpr std::chrono::seconds limite{5};
+
+    void vigilar() {
+        std::unique_lock<std::mutex> cierre(mutex_);
+        if (!aviso_.wait_for(cierre, limite, [this] { return hecho_; })) {
+            std::fprintf(stderr, "%s did not end within %lld s: something waits forever\n",
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                         static_cast<long long>(limite.count()));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable aviso_;
+    bool hecho_ = false;
+    std::thread hilo_;  // last: it starts once the rest is ready
+};
 
 // The console on two pipes of the test's own. The dialogue runs on the test's thread;
 // the other ends of the pipes are worked from another thread, which can interrupt it.
@@ -121,6 +161,7 @@ class Consola : public ::testing::Test {
         EXPECT_TRUE(recibido_ == esperado);
     }
 
+    const Vigia vigia_;
     const Interrupciones interrupciones_;
     const pthread_t dialogo_ = pthread_self();
     int entrada_[2] = {-1, -1};
@@ -184,6 +225,104 @@ TEST_F(Consola, WritesCutShortOnANonBlockingPipeAreResumed) {
     };
     EXPECT_EQ(conversar_con(escribir_grande, otro_lado), 0);
     comprobar_recibido(texto_grande());
+}
+
+// Dialogues that leave bytes in the output's buffer when they return, or write more
+// than it holds while it is partly full.
+int escribir_sin_vaciar(std::istream& /*entrada*/, std::ostream& salida) {
+    salida << "sin vaciar";
+    return 0;
+}
+
+int escribir_mas_que_el_bufer(std::istream& /*entrada*/, std::ostream& salida) {
+    const std::string texto = texto_grande();
+    salida.write(texto.data(), 8000);
+    salida.write(texto.data() + 8000, 1000);
+    return 0;
+}
+
+TEST_F(Consola, WhatIsLeftInTheBufferIsDeliveredWhenTheDialogueReturns) {
+    cerrar(entrada_[1]);
+    EXPECT_EQ(conversar_con(escribir_sin_vaciar, [&] { recoger(4096, [] {}); }), 0);
+    comprobar_recibido("sin vaciar");
+}
+
+TEST_F(Consola, WritesLargerThanTheRoomLeftInTheBufferArriveExactAndInOrder) {
+    cerrar(entrada_[1]);
+    EXPECT_EQ(conversar_con(escribir_mas_que_el_bufer, [&] { recoger(4096, [] {}); }), 0);
+    comprobar_recibido(texto_grande().substr(0, 9000));
+}
+
+// A dialogue that sees whether its flush failed.
+std::atomic<bool> vaciado_fallido{false};
+
+int vaciar_sin_lector(std::istream& /*entrada*/, std::ostream& salida) {
+    salida << "x" << std::flush;
+    vaciado_fallido = salida.bad();
+    return 0;
+}
+
+TEST_F(Consola, AFlushThatFailsLeavesTheDialoguesStreamFailed) {
+    cerrar(salida_[0]);
+    cerrar(entrada_[1]);
+    EXPECT_EQ(conversar_con(vaciar_sin_lector, [] {}), 1);
+    EXPECT_TRUE(vaciado_fallido);
+}
+
+// While it lives, this process may open no descriptor: a poll of even one descriptor
+// then fails (EINVAL), which no ordinary descriptor makes it do.
+class SinDescriptores {
+  public:
+    SinDescriptores() {
+        getrlimit(RLIMIT_NOFILE, &anterior_);
+        rlimit ninguno = anterior_;
+        ninguno.rlim_cur = 0;
+        setrlimit(RLIMIT_NOFILE, &ninguno);
+    }
+    ~SinDescriptores() { setrlimit(RLIMIT_NOFILE, &anterior_); }
+    SinDescriptores(const SinDescriptores&) = delete;
+    SinDescriptores& operator=(const SinDescriptores&) = delete;
+
+  private:
+    rlimit anterior_{};
+};
+
+int leer_sin_poder_esperar(std::istream& entrada, std::ostream& /*salida*/) {
+    const SinDescriptores sin_descriptores;
+    entrada.get();
+    return 0;
+}
+
+int escribir_sin_poder_esperar(std::istream& /*entrada*/, std::ostream& salida) {
+    const SinDescriptores sin_descriptores;
+    salida << texto_grande() << std::flush;
+    return 0;
+}
+
+// UBSan's type checks need a descriptor of their own (a pipe) the first time they see a
+// type, and without one they report a false error.
+#ifdef PRECIOS_SANEADO
+#define SIN_SANEAR() GTEST_SKIP() << "the sanitizers need descriptors of their own"
+#else
+#define SIN_SANEAR() static_cast<void>(0)
+#endif
+
+TEST_F(Consola, AWaitThatFailsIsAFailureOfTheInput) {
+    SIN_SANEAR();
+    fcntl(entrada_[0], F_SETFL, fcntl(entrada_[0], F_GETFL) | O_NONBLOCK);
+    // No other thread: one that started meanwhile could need a descriptor.
+    EXPECT_EQ(conversar(entrada_[0], salida_[1], leer_sin_poder_esperar, errores_), 1);
+    EXPECT_EQ(errores_.str(), "precios: no se puede leer la entrada: argumento no valido\n");
+}
+
+TEST_F(Consola, AWaitThatFailsIsAFailureOfTheOutput) {
+    SIN_SANEAR();
+    cerrar(entrada_[1]);
+    fcntl(salida_[1], F_SETFL, fcntl(salida_[1], F_GETFL) | O_NONBLOCK);
+    // Nothing is read until the dialogue is over: the pipe fills up, and the wait for
+    // room fails.
+    EXPECT_EQ(conversar(entrada_[0], salida_[1], escribir_sin_poder_esperar, errores_), 1);
+    EXPECT_EQ(errores_.str(), "precios: no se puede escribir la salida: argumento no valido\n");
 }
 
 // A dialogue that reads one character, fails to write, then counts what it can still

@@ -15,7 +15,6 @@
 namespace {
 
 using std::chrono::milliseconds;
-using std::chrono::seconds;
 
 // Standard error must hold exactly one line: "precios: <que>: <razon>", in Spanish
 // on every platform; a Windows program writes it as a text-mode line.
@@ -47,7 +46,7 @@ TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
         Arranque arranque;
         arranque.entrada = caso.entrada;
         Proceso programa(arranque);
-        EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 1);
+        EXPECT_EQ(programa.terminar(1 << 20), 1);
         EXPECT_EQ(programa.salida(), pantalla + "\n");
         comprobar_mensaje(programa.errores(), no_lee, caso.razon);
     }
@@ -74,9 +73,22 @@ TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
         Proceso programa(arranque);
         // The input stays open and full of answers: the program must end by itself.
         programa.encolar(cotizaciones(20000, "\n"));
-        EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
+        EXPECT_EQ(programa.esperar_fin(0), 1);
         comprobar_mensaje(programa.errores(), no_escribe, caso.razon);
     }
+}
+
+TEST(Descriptores, WhenTheInputFailsFirstItsFailureIsTheOneReported) {
+    // Room for the menu and its prompt, then a full file: the read fails, and then the
+    // line end that follows it cannot be written.
+    Arranque arranque;
+    arranque.entrada = Entrada::cerrada;
+    arranque.salida = Salida::archivo_corto;
+    arranque.tope_archivo = pantalla.size() + (programa_windows ? 5 : 0);  // "\r\n" lines
+    Proceso programa(arranque);
+    EXPECT_EQ(programa.terminar(1 << 20), 1);
+    EXPECT_EQ(programa.salida(), pantalla);
+    comprobar_mensaje(programa.errores(), no_lee, programa_windows ? no_valido : cerrado);
 }
 
 TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
@@ -86,11 +98,11 @@ TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     programa.encolar(cotizaciones(20000, "\n"));
     if (programa_windows) {
         // Windows has no SIGPIPE: the write fails, as any other.
-        EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 1);
+        EXPECT_EQ(programa.esperar_fin(0), 1);
         comprobar_mensaje(programa.errores(), no_escribe, no_valido);
         return;
     }
-    EXPECT_EQ(programa.esperar_fin(seconds(10), 0), 128 + SIGPIPE);
+    EXPECT_EQ(programa.esperar_fin(0), 128 + SIGPIPE);
     EXPECT_EQ(programa.errores(), "");
 }
 
@@ -102,25 +114,35 @@ TEST(Descriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
                                     pantalla + quote("36") + pantalla};
     const char* const respuestas[] = {"2\n", "s\n", "12\n", "0\n"};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(programa.esperar_salida(esperado[i].size(), seconds(10)), esperado[i]);
+        ASSERT_EQ(programa.esperar_salida(esperado[i].size()), esperado[i]);
         std::this_thread::sleep_for(milliseconds(50));  // no data yet
         programa.escribir(respuestas[i]);
     }
-    EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 0);
+    EXPECT_EQ(programa.terminar(1 << 20), 0);
     EXPECT_EQ(programa.salida(), esperado[3]);
+    EXPECT_EQ(programa.errores(), "");
+}
+
+TEST(Descriptores, NonBlockingInputThatEndsWithNothingWrittenEndsTheProgram) {
+    Arranque arranque;
+    arranque.entrada = Entrada::tuberia_no_bloqueante;
+    Proceso programa(arranque);
+    ASSERT_EQ(programa.esperar_salida(pantalla.size()), pantalla);
+    std::this_thread::sleep_for(milliseconds(50));  // not ready, then the end
+    EXPECT_EQ(programa.terminar(1 << 20), 0);
+    EXPECT_EQ(programa.salida(), pantalla + "\n");
     EXPECT_EQ(programa.errores(), "");
 }
 
 TEST(Descriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
     Proceso programa;
-    ASSERT_EQ(programa.esperar_salida(pantalla.size(), seconds(10)), pantalla);
+    ASSERT_EQ(programa.esperar_salida(pantalla.size()), pantalla);
     programa.detener_y_continuar();
     programa.escribir("1\n");
-    ASSERT_EQ(programa.esperar_salida(pantalla.size() + pirata.size(), seconds(10)),
-              pantalla + pirata);
+    ASSERT_EQ(programa.esperar_salida(pantalla.size() + pirata.size()), pantalla + pirata);
     programa.detener_y_continuar();
     programa.escribir("s 12\n0\n");
-    EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 0);
+    EXPECT_EQ(programa.terminar(1 << 20), 0);
     EXPECT_EQ(programa.salida(), pantalla + quote("37") + pantalla);
     EXPECT_EQ(programa.errores(), "");
 }

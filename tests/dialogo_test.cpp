@@ -258,6 +258,8 @@ TEST(Lectura, FlushesTheTiedOutputBeforeEveryRead) {
     EXPECT_EQ(bufer.vaciados, 2);
     leer_numero(entrada, valor);  // end of input: still flushed first
     EXPECT_EQ(bufer.vaciados, 3);
+    leer_caracter(entrada, selector);  // and on a stream that has already failed
+    EXPECT_EQ(bufer.vaciados, 4);
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST(EntradaHostil, OddBytes) {
         {"a byte above 0x7F ends a number", "3\nn\n6\xb5\n0\n",
          pantalla + quote("5") + pantalla + pantalla},
         {"a high byte cannot be a choice", "\xc3\xa9\n0\n", pantalla + pantalla},
+        // First in the block that a read brings: a byte, not the end of input.
+        {"a byte 0xFF first in the input", "\xff\n0\n", pantalla + pantalla},
         {"lone carriage returns separate answers", "1\rs\r12\r0\r",
          pantalla + quote("37") + pantalla},
         {"a '+' as the last byte at the games prompt", "1\ns\n+",

@@ -151,6 +151,8 @@ TEST(SumarJuegos, UsesTheExactSinglePrecisionPriceAndTruncates) {
         {7, 0, 0.1F, 7},
         {5, 4294967295U, 0.0F, 5},
         {5, 1000, 1e-30F, 5},            // far below one euro
+        {5, 4294967295U, 0x1p-41F, 5},   // its mantissa shifted by exactly 64 bits
+        {5, 4294967295U, 0x1p-40F, 5},   // by 63 bits
         {9, 0, 1e30F, 9},                // no games at a price far above 2^64
         {0, 3, 67108864.0F, 201326592},  // 2^26 euros a game: no fraction at all
         {4294967295U, 4294967295U, 2.0F, 12884901885},

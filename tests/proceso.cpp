@@ -6,11 +6,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
@@ -50,8 +52,10 @@ void recoger(int& descriptor, std::string& destino, std::size_t bloque) {
 }  // namespace
 
 Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
-    // A program that stops reading must not kill the test with SIGPIPE.
+    // A program that stops reading must not kill the test with SIGPIPE, nor one that
+    // fills its file with SIGXFSZ: each of its writes fails instead.
     signal(SIGPIPE, SIG_IGN);
+    signal(SIGXFSZ, SIG_IGN);
     int hacia[2];
     int desde[2];
     int diagnostico[2];
@@ -89,6 +93,18 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
         case Salida::llena:
             posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
             break;
+        case Salida::archivo_corto: {
+            const char* carpeta = std::getenv("TMPDIR");
+            std::string nombre =
+                std::string(carpeta != nullptr ? carpeta : "/tmp") + "/precios-salida-XXXXXX";
+            archivo_ = mkstemp(nombre.data());
+            if (archivo_ < 0) {
+                throw std::runtime_error("mkstemp failed");
+            }
+            unlink(nombre.c_str());
+            posix_spawn_file_actions_adddup2(&acciones, archivo_, STDOUT_FILENO);
+            break;
+        }
     }
     posix_spawn_file_actions_adddup2(&acciones, diagnostico[1], STDERR_FILENO);
     if (arranque.salida != Salida::tuberia && arranque.salida != Salida::tuberia_no_bloqueante) {
@@ -114,7 +130,16 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     std::transform(palabras.begin(), palabras.end(), std::back_inserter(argv),
                    [](std::string& palabra) { return palabra.data(); });
     argv.push_back(nullptr);
+    // The child inherits the file size limit; this process writes no file meanwhile.
+    rlimit tope_anterior{};
+    getrlimit(RLIMIT_FSIZE, &tope_anterior);
+    if (arranque.salida == Salida::archivo_corto) {
+        rlimit tope = tope_anterior;
+        tope.rlim_cur = arranque.tope_archivo;
+        setrlimit(RLIMIT_FSIZE, &tope);
+    }
     const int error = posix_spawn(&pid_, argv[0], &acciones, &atributos, argv.data(), environ);
+    setrlimit(RLIMIT_FSIZE, &tope_anterior);
     posix_spawnattr_destroy(&atributos);
     posix_spawn_file_actions_destroy(&acciones);
     close(hacia[0]);
@@ -130,6 +155,7 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
 }
 
 Proceso::~Proceso() {
+    cerrar(archivo_);
     cerrar(entrada_);
     cerrar(lectura_);
     cerrar(lectura_errores_);
@@ -145,8 +171,7 @@ void Proceso::encolar(const std::string& texto) {
 
 void Proceso::escribir(const std::string& texto) {
     encolar(texto);
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (entrada_ >= 0 && escrito_ < pendiente_.size() && avanzar(fin)) {
+    while (entrada_ >= 0 && escrito_ < pendiente_.size() && avanzar()) {
     }
 }
 
@@ -161,18 +186,17 @@ void Proceso::cerrar_si_vaciada() {
     }
 }
 
-bool Proceso::avanzar(std::chrono::steady_clock::time_point fin) {
-    const auto resto = std::chrono::duration_cast<std::chrono::milliseconds>(
-        fin - std::chrono::steady_clock::now());
-    if (resto.count() <= 0 || (lectura_ < 0 && lectura_errores_ < 0)) {
+bool Proceso::avanzar() {
+    if (lectura_ < 0 && lectura_errores_ < 0) {
         return false;
     }
     pollfd vigilados[3] = {{lectura_, POLLIN, 0}, {lectura_errores_, POLLIN, 0}, {-1, POLLOUT, 0}};
     if (entrada_ >= 0 && escrito_ < pendiente_.size()) {
         vigilados[2].fd = entrada_;
     }
-    if (poll(vigilados, 3, static_cast<int>(resto.count())) < 0) {
-        return errno == EINTR;
+    const int listos = poll(vigilados, 3, static_cast<int>(paciencia.count()));
+    if (listos <= 0) {
+        return listos < 0 && errno == EINTR;
     }
     if (vigilados[2].revents != 0) {
         const ssize_t n =
@@ -224,9 +248,8 @@ void Proceso::traducir() {
     crudo_.erase(0, i);
 }
 
-const std::string& Proceso::esperar_salida(std::size_t total, std::chrono::milliseconds limite) {
-    const auto fin = std::chrono::steady_clock::now() + limite;
-    while (lectura_ >= 0 && salida_.size() < total && avanzar(fin)) {
+const std::string& Proceso::esperar_salida(std::size_t total) {
+    while (lectura_ >= 0 && salida_.size() < total && avanzar()) {
     }
     return salida_;
 }
@@ -238,9 +261,8 @@ void Proceso::detener_y_continuar() const {
     kill(pid_, SIGCONT);
 }
 
-int Proceso::esperar_fin(std::chrono::milliseconds limite, std::size_t maximo) {
-    const auto fin = std::chrono::steady_clock::now() + limite;
-    while ((lectura_ >= 0 || lectura_errores_ >= 0) && salida_.size() <= maximo && avanzar(fin)) {
+int Proceso::esperar_fin(std::size_t maximo) {
+    while ((lectura_ >= 0 || lectura_errores_ >= 0) && salida_.size() <= maximo && avanzar()) {
     }
     const bool completo = lectura_ < 0 && lectura_errores_ < 0;
     if (!completo) {
@@ -249,21 +271,26 @@ int Proceso::esperar_fin(std::chrono::milliseconds limite, std::size_t maximo) {
     int estado = 0;
     waitpid(pid_, &estado, 0);
     pid_ = -1;
+    if (archivo_ >= 0) {
+        lseek(archivo_, 0, SEEK_SET);
+        recoger(archivo_, crudo_, 65536);  // it is small: one read, then closed
+        cerrar(archivo_);
+        traducir();
+    }
     if (!completo) {
         return -1;
     }
     return WIFSIGNALED(estado) ? 128 + WTERMSIG(estado) : WEXITSTATUS(estado);
 }
 
-int Proceso::terminar(std::chrono::milliseconds limite, std::size_t maximo) {
+int Proceso::terminar(std::size_t maximo) {
     cerrar_entrada();
-    return esperar_fin(limite, maximo);
+    return esperar_fin(maximo);
 }
 
-Resultado ejecutar(const std::string& entrada, const Arranque& arranque,
-                   std::chrono::milliseconds limite, std::size_t maximo) {
+Resultado ejecutar(const std::string& entrada, const Arranque& arranque, std::size_t maximo) {
     Proceso programa(arranque);
     programa.encolar(entrada);
-    const int estado = programa.terminar(limite, maximo);
+    const int estado = programa.terminar(maximo);
     return {programa.salida(), programa.errores(), estado};
 }

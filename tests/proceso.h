@@ -23,6 +23,7 @@ enum class Salida {
     cerrada,                // descriptor 1 closed
     llena,                  // /dev/full
     rota,                   // a pipe whose reader has already gone
+    archivo_corto,          // a new file that may grow to `tope_archivo` bytes, no more
 };
 
 struct Arranque {
@@ -30,12 +31,18 @@ struct Arranque {
     Salida salida = Salida::tuberia;
     bool ignorar_sigpipe = false;  // otherwise SIGPIPE is at its default, as from a shell
     bool leer_despacio = false;    // output read 4 KiB at a time, with a pause between reads
+    std::size_t tope_archivo = 0;  // for `archivo_corto`: then writes fail with EFBIG
     std::vector<std::string> argumentos;
 };
 
+// How long a wait goes on while nothing moves: no byte written to the program, and
+// none read from it. A program that hangs, or spins without a word, fails the test
+// this long after it stopped.
+inline constexpr std::chrono::milliseconds paciencia{3000};
+
 // Runs the built program as a child process, its standard error always on a pipe, so
-// tests see exactly the bytes a terminal or a script would. Every wait is bounded in
-// time and in bytes: a program that loops fails the test, never hangs it.
+// tests see exactly the bytes a terminal or a script would. Every wait is bounded by
+// `paciencia` and in bytes: a program that loops fails the test, never hangs it.
 class Proceso {
   public:
     explicit Proceso(const Arranque& arranque = {});
@@ -50,31 +57,33 @@ class Proceso {
     // Closes the program's input once all that was queued is written: from then on
     // it reads end of input.
     void cerrar_entrada();
-    // Reads output until `total` bytes have arrived in all, the output ends, or the
-    // time runs out. Gives all the output received so far.
-    const std::string& esperar_salida(std::size_t total, std::chrono::milliseconds limite);
+    // Reads output until `total` bytes have arrived in all, the output ends, or nothing
+    // moves for `paciencia`. Gives all the output received so far.
+    const std::string& esperar_salida(std::size_t total);
     // Stops the program (SIGSTOP) and waits until it is stopped; then continues it.
     void detener_y_continuar() const;
     // Reads the output and standard error to their end (at most `maximo` bytes of
-    // output, within `limite`) and gives the exit status: 128 + the signal's number
-    // for a program killed by a signal, -1 if the test had to kill it. The input is
-    // left open unless `cerrar_entrada` was called.
-    int esperar_fin(std::chrono::milliseconds limite, std::size_t maximo);
+    // output, and until nothing moves for `paciencia`) and gives the exit status: 128 +
+    // the signal's number for a program killed by a signal, -1 if the test had to kill
+    // it. The input is left open unless `cerrar_entrada` was called.
+    int esperar_fin(std::size_t maximo);
     // Closes the input, then `esperar_fin`.
-    int terminar(std::chrono::milliseconds limite, std::size_t maximo);
+    int terminar(std::size_t maximo);
 
     const std::string& salida() const { return salida_; }
     const std::string& errores() const { return errores_; }
 
   private:
-    // One round of poll: writes what is pending, reads what is there.
-    bool avanzar(std::chrono::steady_clock::time_point fin);
+    // One round of poll: writes what is pending, reads what is there. False when
+    // nothing moved for `paciencia`, or nothing is left to read.
+    bool avanzar();
     void cerrar_si_vaciada();
     // Moves what has arrived in `crudo_` to `salida_`, with a Windows program's line
     // ends read back as "\n".
     void traducir();
 
     pid_t pid_ = -1;
+    int archivo_ = -1;  // `archivo_corto`, read back once the program is over
     int entrada_ = -1;
     int lectura_ = -1;
     int lectura_errores_ = -1;
@@ -95,9 +104,7 @@ struct Resultado {
 };
 
 // Runs the program, started as `arranque` says, on `entrada` as its whole input and
-// collects all it prints. It gets at most `limite` and `maximo` bytes of output, as
-// `Proceso::terminar`.
-Resultado ejecutar(const std::string& entrada, const Arranque& arranque,
-                   std::chrono::milliseconds limite, std::size_t maximo);
+// collects all it prints, at most `maximo` bytes of output, as `Proceso::terminar`.
+Resultado ejecutar(const std::string& entrada, const Arranque& arranque, std::size_t maximo);
 
 #endif

@@ -11,8 +11,6 @@
 
 namespace {
 
-using std::chrono::seconds;
-
 TEST(Programa, ShowsTheFullScreenOfOneQuote) {
     comprobar({"PS2, pirated, 12 games", "1\ns\n12\n0\n", pantalla + quote("37") + pantalla});
 }
@@ -133,37 +131,37 @@ TEST(Programa, IgnoresItsArgumentsAndShowsEachPromptBeforeWaiting) {
     arranque.argumentos = {"--help", "5"};
     Proceso programa(arranque);
     // Input open and empty: the menu and its prompt must arrive all the same.
-    ASSERT_EQ(programa.esperar_salida(pantalla.size(), seconds(10)), pantalla);
+    ASSERT_EQ(programa.esperar_salida(pantalla.size()), pantalla);
     programa.escribir("4\n");
-    ASSERT_EQ(programa.esperar_salida(pantalla.size() + nota.size() + pirata.size(), seconds(10)),
+    ASSERT_EQ(programa.esperar_salida(pantalla.size() + nota.size() + pirata.size()),
               pantalla + nota + pirata);
     programa.escribir("s\n");
     const std::string hasta_juegos = pantalla + nota + pirata + juegos;
-    ASSERT_EQ(programa.esperar_salida(hasta_juegos.size(), seconds(10)), hasta_juegos);
+    ASSERT_EQ(programa.esperar_salida(hasta_juegos.size()), hasta_juegos);
     programa.escribir("100\n");
     const std::string hasta_menu = hasta_juegos + precio("29") + pantalla;
-    ASSERT_EQ(programa.esperar_salida(hasta_menu.size(), seconds(10)), hasta_menu);
+    ASSERT_EQ(programa.esperar_salida(hasta_menu.size()), hasta_menu);
     programa.escribir("0\n");
-    EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 0);
+    EXPECT_EQ(programa.terminar(1 << 20), 0);
     EXPECT_EQ(programa.salida(), hasta_menu);
 }
 
 TEST(Programa, AnAnswerWithoutALineEndBringsTheNextPrompt) {
     Proceso programa;
-    ASSERT_EQ(programa.esperar_salida(pantalla.size(), seconds(10)), pantalla);
+    ASSERT_EQ(programa.esperar_salida(pantalla.size()), pantalla);
     // The choice ends at the space, the yes/no answer is its one character: neither
     // waits for more input.
     programa.escribir("3 ");
     std::string esperado = pantalla + pirata;
-    ASSERT_EQ(programa.esperar_salida(esperado.size(), seconds(10)), esperado);
+    ASSERT_EQ(programa.esperar_salida(esperado.size()), esperado);
     programa.escribir("s");
     esperado += juegos;
-    ASSERT_EQ(programa.esperar_salida(esperado.size(), seconds(10)), esperado);
+    ASSERT_EQ(programa.esperar_salida(esperado.size()), esperado);
     programa.escribir("6\t");
     esperado += precio("14") + pantalla;
-    ASSERT_EQ(programa.esperar_salida(esperado.size(), seconds(10)), esperado);
+    ASSERT_EQ(programa.esperar_salida(esperado.size()), esperado);
     programa.escribir("0");
-    EXPECT_EQ(programa.terminar(seconds(10), 1 << 20), 0);
+    EXPECT_EQ(programa.terminar(1 << 20), 0);
     EXPECT_EQ(programa.salida(), esperado);
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstddef>
 
 std::string cotizaciones(int veces, const std::string& separador) {
@@ -25,8 +24,7 @@ std::string pantallas(int veces) {
 void comprobar(const Sesion& sesion, const Arranque& arranque) {
     SCOPED_TRACE(sesion.nombre);
     // A little more output than expected is enough to show a program that loops.
-    const Resultado resultado =
-        ejecutar(sesion.entrada, arranque, std::chrono::seconds(60), sesion.salida.size() + 4096);
+    const Resultado resultado = ejecutar(sesion.entrada, arranque, sesion.salida.size() + 4096);
     EXPECT_EQ(resultado.estado, 0);
     EXPECT_EQ(resultado.errores, "");
     const std::string& salida = resultado.salida;
