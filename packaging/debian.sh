@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian source and binary packages from the committed tree, as a
+# distribution would: the orig tarball, unpacked in a folder of its own with the
+# committed debian/ beside it, then dpkg-buildpackage (by default -us -uc; other
+# arguments replace that). The packages land in the folder given.
+#
+#   packaging/debian.sh FOLDER [dpkg-buildpackage arguments]
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+destino=$(mkdir -p "$1" && cd "$1" && pwd)
+shift
+[ $# -gt 0 ] || set -- -us -uc
+tarball=$("$raiz/packaging/orig.sh" "$destino")
+fuente=$destino/$(basename "$tarball" .orig.tar.gz | tr _ -)
+rm -rf "$fuente"
+tar -xzf "$tarball" -C "$destino"
+git -C "$raiz" archive --format=tar HEAD debian | tar -x -C "$fuente"
+cd "$fuente"
+dpkg-buildpackage "$@"
