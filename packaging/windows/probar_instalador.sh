@@ -33,8 +33,7 @@ grep -q 'InstallLocation.*C:\\Program Files\\Precios' "$tmp/clave" || fallo "no 
 grep -q 'NoModify *REG_DWORD *0x1' "$tmp/clave" || fallo "NoModify is not a DWORD 1"
 # The guide as Notepad wants it: a UTF-8 byte-order mark, and CRLF line ends only.
 [ "$(head -c 3 "$carpeta/LEEME.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fallo "LEEME.txt has no byte-order mark"
-! tr -d '\r' <"$carpeta/LEEME.txt" | cmp -s - "$carpeta/LEEME.txt" || fallo "LEEME.txt has no CRLF"
-[ "$(grep -c $'[^\r]$' "$carpeta/LEEME.txt" || true)" = 0 ] || fallo "LEEME.txt has a line without CR"
+[ "$(grep -c $'\r$' "$carpeta/LEEME.txt")" = "$(wc -l <"$carpeta/LEEME.txt")" ] || fallo "LEEME.txt has a line without CRLF"
 
 printf '1\r\ns\r\n12\r\n0\r\n' >"$tmp/entrada"
 wine 'C:\Program Files\Precios\precios.exe' <"$tmp/entrada" >"$tmp/salida" 2>"$tmp/errores" || fallo "precios.exe failed"
