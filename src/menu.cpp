@@ -1,17 +1,61 @@
 #include "menu.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "dialogo.h"
 #include "precios.h"
+#include "tarifas.h"
+
+namespace {
+
+// "1.- PS2": a console's line of the menu, its number and name put together as the
+// program is built, so that the menu costs no more than lines written whole.
+struct LineaMenu {
+    char texto[10 + 3 + tarifa_nombre_maximo]{};
+    std::streamsize longitud = 0;
+};
+
+constexpr LineaMenu componer_linea(const Tarifa& tarifa) {
+    LineaMenu linea;
+    char cifras[10]{};
+    int n = 0;
+    for (std::uint32_t resto = tarifa.opcion; resto != 0; resto /= 10) {
+        cifras[n++] = static_cast<char>('0' + resto % 10);
+    }
+    while (n > 0) {
+        linea.texto[linea.longitud++] = cifras[--n];
+    }
+    for (const char c : {'.', '-', ' '}) {
+        linea.texto[linea.longitud++] = c;
+    }
+    for (const char* c = tarifa.nombre; *c != '\0'; ++c) {
+        linea.texto[linea.longitud++] = *c;
+    }
+    return linea;
+}
+
+constexpr std::array<LineaMenu, std::size(tarifas)> componer_menu() {
+    std::array<LineaMenu, std::size(tarifas)> lineas{};
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        lineas[i] = componer_linea(tarifas[i]);
+    }
+    return lineas;
+}
+
+constexpr auto lineas_menu = componer_menu();
+
+}  // namespace
 
 int menu(std::istream& entrada, std::ostream& salida) {
     std::uint32_t opcion = 0;
     for (;;) {
-        salida << "1.- PS2" << std::endl;
-        salida << "2.- Wii" << std::endl;
-        salida << "3.- PSP" << std::endl;
-        salida << "4.- NDS" << std::endl;
+        for (const LineaMenu& linea : lineas_menu) {
+            salida.write(linea.texto, linea.longitud) << std::endl;
+        }
         salida << "0.- Salir" << std::endl;
         salida << "Que operacion desea: ";
 
@@ -24,26 +68,16 @@ int menu(std::istream& entrada, std::ostream& salida) {
             break;
         }
 
-        // The terms of each console: ppirata, punidad, ndescuento, jregalados.
         // Any other choice selects nothing and the menu comes back.
-        switch (opcion) {
-            case 1:
-                Precios(15, 2.0F, 5000, 1, entrada, salida);
-                break;
-            case 2:
-                Precios(20, 2.0F, 5, 2, entrada, salida);
-                break;
-            case 3:
-                Precios(10, 1.0F, 5, 1, entrada, salida);
-                break;
-            case 4:
-                salida << "La NDS se cobra por GB, precios orientativos si en cada GB cupieran "
-                          "10 juegos"
-                       << std::endl;
-                Precios(20, 0.1F, 5000, 10, entrada, salida);
-                break;
-            default:
-                break;
+        const auto* const elegida =
+            std::find_if(std::begin(tarifas), std::end(tarifas),
+                         [opcion](const Tarifa& tarifa) { return tarifa.opcion == opcion; });
+        if (elegida != std::end(tarifas)) {
+            if (elegida->nota != nullptr) {
+                salida << elegida->nota << std::endl;
+            }
+            const Terminos& t = elegida->terminos;
+            Precios(t.ppirata, t.punidad, t.ndescuento, t.jregalados, entrada, salida);
         }
         if (!entrada) {
             break;  // the quote's answers never came

@@ -4,35 +4,35 @@
 
 #include "dialogo.h"
 
-std::uint64_t sumar_juegos(std::uint64_t precio, std::uint32_t cobrados, float punidad) {
+std::uint64_t cobrar_juegos(const Terminos& terminos, std::uint32_t cobrados) {
     // punidad = mantisa * 2^exponente, with a whole mantisa of at most 24 bits, so
     // cobrados * mantisa fits in 56 bits and the rest is an exact shift.
     int exponente = 0;
-    const float fraccion = std::frexp(punidad, &exponente);
+    const float fraccion = std::frexp(terminos.punidad, &exponente);
     const auto mantisa = static_cast<std::uint64_t>(std::ldexp(fraccion, 24));
     exponente -= 24;
     const std::uint64_t producto = cobrados * mantisa;
     if (producto == 0) {
-        return precio;  // nothing charged, or a price of 0: any exponent would do
+        return 0;  // nothing charged, or a price of 0: any exponent would do
     }
     if (exponente >= 0) {
-        return precio + (producto << exponente);
+        return producto << exponente;
     }
     if (exponente <= -64) {
-        return precio;
+        return 0;
     }
-    return precio + (producto >> -exponente);
+    return producto >> -exponente;
 }
 
-std::uint64_t calcular_precio(std::uint32_t ppirata, float punidad, std::uint32_t ndescuento,
-                              std::uint32_t jregalados, bool pirata, std::uint32_t juegos) {
+std::uint64_t calcular_precio(const Terminos& terminos, bool pirata, std::uint32_t juegos) {
     std::uint32_t precio = 0;
     if (pirata) {
-        precio = ppirata;
-        juegos = juegos > jregalados ? juegos - jregalados : 0;
+        precio = terminos.ppirata;
+        juegos = juegos > terminos.jregalados ? juegos - terminos.jregalados : 0;
     }
-    const std::uint32_t cobrados = juegos - juegos / ndescuento;
-    return sumar_juegos(precio, cobrados, punidad);
+    // The price so far is whole: truncating the games' cost alone truncates the sum.
+    const std::uint32_t cobrados = juegos - juegos / terminos.ndescuento;
+    return precio + cobrar_juegos(terminos, cobrados);
 }
 
 void Precios(std::uint32_t ppirata, float punidad, std::uint32_t ndescuento,
@@ -58,7 +58,7 @@ void Precios(std::uint32_t ppirata, float punidad, std::uint32_t ndescuento,
     }
 
     const std::uint64_t precio =
-        calcular_precio(ppirata, punidad, ndescuento, jregalados, pirata, juegos);
+        calcular_precio({ppirata, punidad, ndescuento, jregalados}, pirata, juegos);
     salida << std::endl;
     salida << "El precio es " << precio << " euros" << std::endl;
     salida << std::endl;

@@ -5,15 +5,24 @@
 #include <istream>
 #include <ostream>
 
-// `precio` plus `cobrados` games at `punidad` each, computed exactly from the
-// single-precision value of `punidad` and truncated toward zero. `punidad` must be
-// finite and not negative, and the exact sum must stay below 2^64.
-std::uint64_t sumar_juegos(std::uint64_t precio, std::uint32_t cobrados, float punidad);
+// The terms of one console's quote, in the order that `Precios` takes them: the flat
+// charge for pirating, the price of each game charged, one game free in every
+// `ndescuento` (at least 1), and the games free with pirating.
+struct Terminos {
+    std::uint32_t ppirata;
+    float punidad;
+    std::uint32_t ndescuento;
+    std::uint32_t jregalados;
+};
 
-// The price of one quote: the flat charge and the free games apply only when
-// `pirata`; of the games left, one in every `ndescuento` (at least 1) is free.
-std::uint64_t calcular_precio(std::uint32_t ppirata, float punidad, std::uint32_t ndescuento,
-                              std::uint32_t jregalados, bool pirata, std::uint32_t juegos);
+// What `cobrados` games cost at the terms' price per game, computed exactly from the
+// single-precision value of `punidad` and truncated toward zero. `punidad` must be
+// finite and not negative, and the exact cost below 2^64.
+std::uint64_t cobrar_juegos(const Terminos& terminos, std::uint32_t cobrados);
+
+// The price of one quote of `juegos` games: the flat charge and the free games
+// apply only when `pirata`; of the games left, one in every `ndescuento` is free.
+std::uint64_t calcular_precio(const Terminos& terminos, bool pirata, std::uint32_t juegos);
 
 // One price quote: asks whether to pirate the console and how many games, then
 // prints the price. Returns early, printing nothing more, if input ends; the

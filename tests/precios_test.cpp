@@ -12,17 +12,11 @@
 
 namespace {
 
-struct Terminos {
-    std::uint32_t ppirata;
-    float punidad;
-    std::uint32_t ndescuento;
-    std::uint32_t jregalados;
-};
-
-constexpr Terminos ps2{15, 2.0F, 5000, 1};
-constexpr Terminos wii{20, 2.0F, 5, 2};
-constexpr Terminos psp{10, 1.0F, 5, 1};
-constexpr Terminos nds{20, 0.1F, 5000, 10};
+// Terms made up for the tests, not the menu's: each rule of the quote changes at
+// least one of the prices below. The menu's own tariffs are checked end to end.
+constexpr Terminos enteros{100, 3.0F, 4, 2};
+constexpr Terminos fraccion{5, 0.75F, 1000, 0};
+constexpr Terminos todo_gratis{5, 3.0F, 1, 0};
 
 std::string cotizar(const Terminos& t, std::istringstream& entrada) {
     SalidaAcotada bufer(1 << 16);
@@ -43,33 +37,30 @@ struct CasoCotizacion {
     std::string precio;
 };
 
-TEST(Precios, QuotesEveryConsoleWithAndWithoutPirating) {
+TEST(Precios, QuotesByEachRule) {
     const CasoCotizacion casos[] = {
-        {ps2, "s\n12\n", "37"},
-        {ps2, "n\n12\n", "24"},
-        {ps2, "s\n0\n", "15"},
-        {wii, "S\n12\n", "36"},
-        {wii, "s\n2\n", "20"},
-        {wii, "n\n5\n", "8"},
-        {wii, "n\n12\n", "20"},
-        {psp, "s\n1\n", "10"},
-        {psp, "s\n6\n", "14"},
-        {psp, "n\n100\n", "80"},
-        {nds, "s\n10\n", "20"},
-        {nds, "s\n25\n", "21"},
-        {nds, "s\n100\n", "29"},
-        {nds, "n\n9\n", "0"},
-        {nds, "n\n10\n", "1"},
-        {nds, "n\n25\n", "2"},
+        // The charge and the free games only with pirating, and never below 0 games.
+        {enteros, "s\n0\n", "100"},
+        {enteros, "s\n2\n", "100"},
+        {enteros, "s\n3\n", "103"},
+        {enteros, "n\n3\n", "9"},
+        {enteros, "n\n0\n", "0"},
+        // One in every 4 free, counted on what is left after the free games:
+        // 13 - 2 = 11, 2 of them free. Counted first, it would be 3 free.
+        {enteros, "s\n13\n", "127"},
+        {enteros, "S\n13\n", "127"},
+        {enteros, "n\n13\n", "30"},
+        {enteros, "n\n4\n", "9"},
+        {todo_gratis, "n\n10\n", "0"},
+        // Cut to whole euros, never rounded up: 2.25, 5 + 2.25, 0.75.
+        {fraccion, "n\n3\n", "2"},
+        {fraccion, "s\n3\n", "7"},
+        {fraccion, "n\n1\n", "0"},
         // Only 's' and 'S' are a yes.
-        {psp, "y\n6\n", "5"},
-        {psp, "Y\n6\n", "5"},
-        {psp, "1\n6\n", "5"},
-        // Fewer games than the free ones: the flat charge alone; without pirating
-        // the free games do not apply.
-        {wii, "s\n1\n", "20"},
-        {wii, "n\n0\n", "0"},
-        {wii, "n\n1\n", "2"},
+        {enteros, "y\n3\n", "9"},
+        {enteros, "Y\n3\n", "9"},
+        {enteros, "1\n3\n", "9"},
+        {enteros, "-\n3\n", "9"},
     };
     for (const CasoCotizacion& caso : casos) {
         SCOPED_TRACE("terms " + std::to_string(caso.terminos.ppirata) + ", answers \"" +
@@ -80,9 +71,9 @@ TEST(Precios, QuotesEveryConsoleWithAndWithoutPirating) {
 
 TEST(Precios, AsksForTheGamesAgainUntilANumberCanBeRead) {
     // The 'i' of "si" is left behind and cannot be a number; the line is dropped.
-    EXPECT_EQ(cotizar(psp, "si\n12\n"), pirata + juegos + juegos + precio("19"));
-    EXPECT_EQ(cotizar(psp, "n\n-3\n+\n4294967296 7\nx\n3\n"),
-              pirata + juegos + juegos + juegos + juegos + juegos + precio("3"));
+    EXPECT_EQ(cotizar(enteros, "si\n13\n"), pirata + juegos + juegos + precio("127"));
+    EXPECT_EQ(cotizar(enteros, "n\n-3\n+\n4294967296 7\nx\n3\n"),
+              pirata + juegos + juegos + juegos + juegos + juegos + precio("9"));
 }
 
 TEST(Precios, StopsWithoutAPriceWhenInputEnds) {
@@ -100,14 +91,14 @@ TEST(Precios, StopsWithoutAPriceWhenInputEnds) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE("answers \"" + caso.respuestas + "\"");
         std::istringstream entrada(caso.respuestas);
-        EXPECT_EQ(cotizar(wii, entrada), caso.salida);
+        EXPECT_EQ(cotizar(enteros, entrada), caso.salida);
         EXPECT_TRUE(entrada.fail());
     }
 }
 
 TEST(Precios, AnswerCutByEndOfInputStillGetsItsPrice) {
-    std::istringstream entrada("s 12");
-    EXPECT_EQ(cotizar(ps2, entrada), pirata + juegos + precio("37"));
+    std::istringstream entrada("s 13");
+    EXPECT_EQ(cotizar(enteros, entrada), pirata + juegos + precio("127"));
     EXPECT_FALSE(entrada.fail());
 }
 
@@ -118,48 +109,56 @@ struct CasoPrecio {
     std::uint64_t precio;
 };
 
-TEST(CalcularPrecio, IsExactForHugeCountsAndPricesAbove32Bits) {
+TEST(CalcularPrecio, IsExactAtTheLimitsOf32Bits) {
+    constexpr std::uint32_t maximo = 4294967295U;
+    constexpr Terminos grandes{maximo, 2.0F, maximo, 0};
+    constexpr Terminos regalados{7, 2.0F, 5, maximo};
+    constexpr Terminos decima{0, 0.1F, 5000, 10};
     const CasoPrecio casos[] = {
-        // Double precision would give 73819751 here.
-        {nds, false, 738345168, 73819750},     {nds, false, 4294967295U, 429410836},
-        {ps2, false, 4294967295U, 8588216604}, {wii, true, 4294967295U, 6871947690},
-        {ps2, true, 4294967295U, 8588216617},  {wii, true, 0, 20},
+        // The charge and the games each near 2^32, the sum far above it.
+        {grandes, true, maximo, 12884901883},
+        {grandes, false, maximo, 8589934588},
+        {grandes, true, 0, maximo},
+        // Every count is below the free games.
+        {regalados, true, maximo, 7},
+        {regalados, false, 10, 16},
+        // 738345168 - 147669 games at 0.1 (single precision): double precision
+        // would give 73819751.
+        {decima, false, 738345168, 73819750},
+        {decima, false, maximo, 429410836},
     };
     for (const CasoPrecio& caso : casos) {
         SCOPED_TRACE(caso.juegos);
-        EXPECT_EQ(
-            calcular_precio(caso.terminos.ppirata, caso.terminos.punidad, caso.terminos.ndescuento,
-                            caso.terminos.jregalados, caso.pirata, caso.juegos),
-            caso.precio);
+        EXPECT_EQ(calcular_precio(caso.terminos, caso.pirata, caso.juegos), caso.precio);
     }
 }
 
-TEST(SumarJuegos, UsesTheExactSinglePrecisionPriceAndTruncates) {
+TEST(CobrarJuegos, UsesTheExactSinglePrecisionPriceAndTruncates) {
     struct Caso {
-        std::uint64_t precio;
         std::uint32_t cobrados;
         float punidad;
         std::uint64_t total;
     };
     const Caso casos[] = {
-        {20, 15, 0.1F, 21},                  // 21.5000000224 is never rounded up
-        {0, 3, 0.75F, 2},                    // 2.25
-        {0, 4294967295U, 1.5F, 6442450942},  // 6442450942.5
-        {0, 4294967295U, 0.1F, 429496735},   // 429496735.9 after the float's excess
-        {0, 10, 0.1F, 1},                    // 1.0000000149
-        {0, 9, 0.1F, 0},                     // 0.9000000134
-        {7, 0, 0.1F, 7},
-        {5, 4294967295U, 0.0F, 5},
-        {5, 1000, 1e-30F, 5},            // far below one euro
-        {5, 4294967295U, 0x1p-41F, 5},   // its mantissa shifted by exactly 64 bits
-        {5, 4294967295U, 0x1p-40F, 5},   // by 63 bits
-        {9, 0, 1e30F, 9},                // no games at a price far above 2^64
-        {0, 3, 67108864.0F, 201326592},  // 2^26 euros a game: no fraction at all
-        {4294967295U, 4294967295U, 2.0F, 12884901885},
+        {15, 0.1F, 1},                    // 1.5000000224 is never rounded up
+        {3, 0.75F, 2},                    // 2.25
+        {4294967295U, 1.5F, 6442450942},  // 6442450942.5
+        {4294967295U, 0.1F, 429496735},   // 429496735.9 after the float's excess
+        {10, 0.1F, 1},                    // 1.0000000149
+        {9, 0.1F, 0},                     // 0.9000000134
+        {738197499, 0.1F, 73819750},      // double precision would give 73819751
+        {0, 0.1F, 0},
+        {4294967295U, 0.0F, 0},
+        {1000, 1e-30F, 0},            // far below one euro
+        {4294967295U, 0x1p-41F, 0},   // its mantissa shifted by exactly 64 bits
+        {4294967295U, 0x1p-40F, 0},   // by 63 bits
+        {0, 1e30F, 0},                // no games at a price far above 2^64
+        {3, 67108864.0F, 201326592},  // 2^26 euros a game: no fraction at all
+        {4294967295U, 2.0F, 8589934590},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::to_string(caso.cobrados) + " at " + std::to_string(caso.punidad));
-        EXPECT_EQ(sumar_juegos(caso.precio, caso.cobrados, caso.punidad), caso.total);
+        EXPECT_EQ(cobrar_juegos({0, caso.punidad, 1, 0}, caso.cobrados), caso.total);
     }
 }
 
