@@ -20,10 +20,10 @@ constexpr std::size_t bytes_por_byte = 128;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
-    std::istringstream entrada(std::string(reinterpret_cast<const char*>(datos), tamano));
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t longitud) {
+    std::istringstream entrada(std::string(reinterpret_cast<const char*>(datos), longitud));
     // More output than that throws out of the dialogue: the fuzzer reports it.
-    SalidaAcotada bufer(bytes_por_byte * (tamano + 1));
+    SalidaAcotada bufer(bytes_por_byte * (longitud + 1));
     std::ostream salida(&bufer);
     salida.exceptions(std::ios::badbit);
     entrada.tie(&salida);

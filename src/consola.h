@@ -3,22 +3,24 @@
 
 #include <istream>
 #include <ostream>
-#include <string>
 
 // A dialogue over a console's input and output; gives the exit status.
 using Dialogo = int (*)(std::istream& entrada, std::ostream& salida);
 
-// Runs `dialogo` on the console made of the descriptors `de` (input) and `a` (output),
-// with the input tied to the output. Interrupted reads and writes are retried,
-// non-blocking descriptors are waited for, and every byte written reaches `a` once.
-// A read that fails is the end of the input; a write that fails also ends the input
-// at once, so nothing more is read. Either failure is reported on `errores` as one
-// line, "precios: <what failed>: <the reason>", and gives status 1; otherwise the
-// status is the one `dialogo` gives.
-int conversar(int de, int a, Dialogo dialogo, std::ostream& errores);
+// The descriptors of a console.
+struct Descriptores {
+    int entrada;
+    int salida;
+};
 
-// The reason for the system's error number `error`, in Spanish without accents, as
-// the error line gives it: the same text on every platform, whatever the locale.
-std::string explicar_error(int error);
+// Runs `dialogo` on `consola`, with the input tied to the output. Interrupted reads
+// and writes are retried, non-blocking descriptors are waited for, and every byte
+// written reaches the output once, in order. A read that fails is the end of the
+// input. A write that fails ends the input at once, so nothing more is read, and
+// nothing more is written either, even if the dialogue clears its stream's state
+// and writes on: what reaches the output never has a hole in its middle. Either
+// failure is reported on `errores` as one line, "precios: <what failed>: <the
+// reason>", and gives status 1; otherwise the status is the one `dialogo` gives.
+int conversar(Descriptores consola, Dialogo dialogo, std::ostream& errores);
 
 #endif

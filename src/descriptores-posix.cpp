@@ -11,7 +11,8 @@ bool sin_datos_aun(int error) {
     return error == EAGAIN || error == EWOULDBLOCK;
 }
 
-// Waits on a non-blocking descriptor until it is ready for `evento`.
+// Waits on a non-blocking descriptor until it is ready for `evento`, for as long as
+// that takes. False, with the wait's own error in errno, when the wait fails.
 bool esperar(int descriptor, short evento) {
     pollfd vigilado{descriptor, evento, 0};
     while (poll(&vigilado, 1, -1) < 0) {
@@ -24,33 +25,43 @@ bool esperar(int descriptor, short evento) {
 
 }  // namespace
 
-bool leer(int descriptor, char* datos, std::size_t tamano, std::size_t& leidos, int& error) {
+// In both loops the error reported is that of the call that failed: the read or the
+// write itself, or the wait for a descriptor that was not ready.
+
+Leido leer(int descriptor, char* datos, std::size_t longitud) {
     for (;;) {
-        const ssize_t n = read(descriptor, datos, tamano);
+        const ssize_t n = read(descriptor, datos, longitud);
         if (n >= 0) {
-            leidos = static_cast<std::size_t>(n);
-            return true;
+            return {static_cast<std::size_t>(n), 0};
         }
-        if (errno != EINTR && !(sin_datos_aun(errno) && esperar(descriptor, POLLIN))) {
-            error = errno;
-            return false;
+        if (errno == EINTR) {
+            continue;
         }
+        if (sin_datos_aun(errno) && esperar(descriptor, POLLIN)) {
+            continue;
+        }
+        return {0, errno};
     }
 }
 
-bool escribir(int descriptor, const char* datos, std::size_t tamano, int& error) {
-    while (tamano > 0) {
-        const ssize_t n = write(descriptor, datos, tamano);
+int escribir(int descriptor, const char* datos, std::size_t longitud) {
+    while (longitud > 0) {
+        const ssize_t n = write(descriptor, datos, longitud);
         if (n > 0) {
             datos += n;
-            tamano -= static_cast<std::size_t>(n);
-        } else if (n == 0) {
-            error = EIO;
-            return false;
-        } else if (errno != EINTR && !(sin_datos_aun(errno) && esperar(descriptor, POLLOUT))) {
-            error = errno;
-            return false;
+            longitud -= static_cast<std::size_t>(n);
+            continue;
         }
+        if (n == 0) {
+            return EIO;  // no progress, and no error to say why
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (sin_datos_aun(errno) && esperar(descriptor, POLLOUT)) {
+            continue;
+        }
+        return errno;
     }
-    return true;
+    return 0;
 }

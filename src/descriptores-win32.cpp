@@ -7,25 +7,25 @@
 // The C runtime's descriptors in text mode: "\r\n" reads as "\n", a Ctrl-Z ends the
 // input, and "\n" is written as "\r\n".
 
-bool leer(int descriptor, char* datos, std::size_t tamano, std::size_t& leidos, int& error) {
-    const int n = _read(descriptor, datos, static_cast<unsigned>(tamano));
+Leido leer(int descriptor, char* datos, std::size_t longitud) {
+    const int n = _read(descriptor, datos, static_cast<unsigned>(longitud));
     if (n < 0) {
-        error = errno;
-        return false;
+        return {0, errno};
     }
-    leidos = static_cast<std::size_t>(n);
-    return true;
+    return {static_cast<std::size_t>(n), 0};
 }
 
-bool escribir(int descriptor, const char* datos, std::size_t tamano, int& error) {
-    while (tamano > 0) {
-        const int n = _write(descriptor, datos, static_cast<unsigned>(tamano));
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            return false;
+int escribir(int descriptor, const char* datos, std::size_t longitud) {
+    while (longitud > 0) {
+        const int n = _write(descriptor, datos, static_cast<unsigned>(longitud));
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            return EIO;  // no progress, and no error to say why
         }
         datos += n;
-        tamano -= static_cast<std::size_t>(n);
+        longitud -= static_cast<std::size_t>(n);
     }
-    return true;
+    return 0;
 }

@@ -4,15 +4,20 @@
 #include <cstddef>
 
 // The console's descriptors, one source file per platform: the only calls into the
-// system. Both give false, with the system's error number in `error`, when the
-// descriptor fails.
+// system. Each gives the system's error number when the descriptor fails, 0 when not.
 
-// Reads one block of at most `tamano` bytes, waiting until some are there or the input
-// ends (then `leidos` is 0). Interrupted reads are retried.
-bool leer(int descriptor, char* datos, std::size_t tamano, std::size_t& leidos, int& error);
+// What a read comes to: with no error, the bytes read, 0 at the end of the input.
+struct Leido {
+    std::size_t bytes;
+    int error;
+};
 
-// Writes all of `tamano` bytes: interrupted, cut short and not-yet-ready writes are
-// retried until every byte is out.
-bool escribir(int descriptor, const char* datos, std::size_t tamano, int& error);
+// Reads one block of at most `longitud` bytes, waiting until some are there or the
+// input ends. Interrupted reads are retried.
+Leido leer(int descriptor, char* datos, std::size_t longitud);
+
+// Writes all of `longitud` bytes: interrupted, cut short and not-yet-ready writes are
+// retried until every byte is out. Gives 0, or the error.
+int escribir(int descriptor, const char* datos, std::size_t longitud);
 
 #endif

@@ -4,5 +4,6 @@
 #include "menu.h"
 
 int main() {
-    return conversar(0, 1, menu, std::cerr);
+    constexpr Descriptores estandar{0, 1};  // standard input and output
+    return conversar(estandar, menu, std::cerr);
 }

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "llamadas.h"
 #include "menu.h"
 #include "sesion.h"
 
@@ -36,11 +37,13 @@ class Interrupciones {
     Interrupciones() {
         struct sigaction accion {};
         accion.sa_handler = nada;
-        sigemptyset(&accion.sa_mask);
         accion.sa_flags = 0;
-        sigaction(SIGUSR1, &accion, &anterior_);
+        exigir(sigemptyset(&accion.sa_mask), "sigemptyset");
+        exigir(sigaction(SIGUSR1, &accion, &anterior_), "sigaction");
     }
-    ~Interrupciones() { sigaction(SIGUSR1, &anterior_, nullptr); }
+    ~Interrupciones() {
+        terminar_si_falla(sigaction(SIGUSR1, &anterior_, nullptr) == 0 ? 0 : errno, "sigaction");
+    }
     Interrupciones(const Interrupciones&) = delete;
     Interrupciones& operator=(const Interrupciones&) = delete;
 
@@ -52,7 +55,7 @@ class Interrupciones {
 void interrumpir(pthread_t hilo) {
     for (int i = 0; i < 3; ++i) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
-        pthread_kill(hilo, SIGUSR1);
+        terminar_si_falla(pthread_kill(hilo, SIGUSR1), "pthread_kill");
     }
 }
 
@@ -62,7 +65,9 @@ void esperar_llena(int descriptor) {
     int antes = -1;
     for (int i = 0; i < 2000; ++i) {
         int guardados = 0;
-        if (ioctl(descriptor, FIONREAD, &guardados) != 0 || guardados == antes) {
+        terminar_si_falla(ioctl(descriptor, FIONREAD, &guardados) == 0 ? 0 : errno,
+                          "ioctl FIONREAD");
+        if (guardados == antes) {
             return;
         }
         antes = guardados;
@@ -112,9 +117,9 @@ class Vigia {
 class Consola : public ::testing::Test {
   protected:
     Consola() {
-        signal(SIGPIPE, SIG_IGN);
-        EXPECT_EQ(pipe(entrada_), 0);
-        EXPECT_EQ(pipe(salida_), 0);
+        ignorar(SIGPIPE, "SIGPIPE");
+        exigir(pipe(entrada_), "pipe");
+        exigir(pipe(salida_), "pipe");
     }
     ~Consola() override {
         for (int* extremo : {&entrada_[0], &entrada_[1], &salida_[0], &salida_[1]}) {
@@ -135,7 +140,7 @@ class Consola : public ::testing::Test {
     // sees the end of the output once the dialogue is over. Gives the exit status.
     int conversar_con(Dialogo dialogo, const std::function<void()>& otro_lado) {
         std::thread otro(otro_lado);
-        const int estado = conversar(entrada_[0], salida_[1], dialogo, errores_);
+        const int estado = conversar({entrada_[0], salida_[1]}, dialogo, errores_);
         cerrar(salida_[1]);
         otro.join();
         return estado;
@@ -175,7 +180,7 @@ TEST_F(Consola, InterruptedReadsAndWritesAreRetried) {
     std::string esperado = pantalla;
     for (int i = 0; i < 3000; ++i) {
         respuestas += "1 s 12\n";
-        esperado += quote("37") + pantalla;
+        esperado += preguntas_y_precio("37") + pantalla;
     }
     respuestas += "0\n";
     // The dialogue is interrupted while it waits for its input, then while it waits
@@ -213,7 +218,7 @@ int escribir_grande(std::istream& /*entrada*/, std::ostream& salida) {
 
 TEST_F(Consola, WritesCutShortOnANonBlockingPipeAreResumed) {
     cerrar(entrada_[1]);
-    fcntl(salida_[1], F_SETFL, fcntl(salida_[1], F_GETFL) | O_NONBLOCK);
+    no_bloqueante(salida_[1]);
     // Reads of less than a write: each write is taken in part. The first ones also
     // interrupt the wait for room.
     const auto otro_lado = [&] {
@@ -274,12 +279,14 @@ TEST_F(Consola, AFlushThatFailsLeavesTheDialoguesStreamFailed) {
 class SinDescriptores {
   public:
     SinDescriptores() {
-        getrlimit(RLIMIT_NOFILE, &anterior_);
+        exigir(getrlimit(RLIMIT_NOFILE, &anterior_), "getrlimit");
         rlimit ninguno = anterior_;
         ninguno.rlim_cur = 0;
-        setrlimit(RLIMIT_NOFILE, &ninguno);
+        exigir(setrlimit(RLIMIT_NOFILE, &ninguno), "setrlimit");
     }
-    ~SinDescriptores() { setrlimit(RLIMIT_NOFILE, &anterior_); }
+    ~SinDescriptores() {
+        terminar_si_falla(setrlimit(RLIMIT_NOFILE, &anterior_) == 0 ? 0 : errno, "setrlimit");
+    }
     SinDescriptores(const SinDescriptores&) = delete;
     SinDescriptores& operator=(const SinDescriptores&) = delete;
 
@@ -301,7 +308,7 @@ int escribir_sin_poder_esperar(std::istream& /*entrada*/, std::ostream& salida) 
 
 // UBSan's type checks need a descriptor of their own (a pipe) the first time they see a
 // type, and without one they report a false error.
-#ifdef PRECIOS_SANEADO
+#ifdef PRECIOS_SANITIZADORES
 #define SIN_SANEAR() GTEST_SKIP() << "the sanitizers need descriptors of their own"
 #else
 #define SIN_SANEAR() static_cast<void>(0)
@@ -309,19 +316,19 @@ int escribir_sin_poder_esperar(std::istream& /*entrada*/, std::ostream& salida) 
 
 TEST_F(Consola, AWaitThatFailsIsAFailureOfTheInput) {
     SIN_SANEAR();
-    fcntl(entrada_[0], F_SETFL, fcntl(entrada_[0], F_GETFL) | O_NONBLOCK);
+    no_bloqueante(entrada_[0]);
     // No other thread: one that started meanwhile could need a descriptor.
-    EXPECT_EQ(conversar(entrada_[0], salida_[1], leer_sin_poder_esperar, errores_), 1);
+    EXPECT_EQ(conversar({entrada_[0], salida_[1]}, leer_sin_poder_esperar, errores_), 1);
     EXPECT_EQ(errores_.str(), "precios: no se puede leer la entrada: argumento no valido\n");
 }
 
 TEST_F(Consola, AWaitThatFailsIsAFailureOfTheOutput) {
     SIN_SANEAR();
     cerrar(entrada_[1]);
-    fcntl(salida_[1], F_SETFL, fcntl(salida_[1], F_GETFL) | O_NONBLOCK);
+    no_bloqueante(salida_[1]);
     // Nothing is read until the dialogue is over: the pipe fills up, and the wait for
     // room fails.
-    EXPECT_EQ(conversar(entrada_[0], salida_[1], escribir_sin_poder_esperar, errores_), 1);
+    EXPECT_EQ(conversar({entrada_[0], salida_[1]}, escribir_sin_poder_esperar, errores_), 1);
     EXPECT_EQ(errores_.str(), "precios: no se puede escribir la salida: argumento no valido\n");
 }
 

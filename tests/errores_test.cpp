@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 
-#include "consola.h"
+#include "errores.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ TEST(ExplicarError, GivesASpanishReasonForEachErrorOfAConsole) {
 #ifdef EDQUOT
         {EDQUOT, "se ha agotado la cuota de disco"},
 #endif
-        {EFBIG, "el archivo ha llegado a su tamano maximo"},
+        {EFBIG, "el archivo no puede crecer mas"},
         {EPIPE, "la tuberia esta rota: nadie lee el otro extremo"},
         {ECONNRESET, "el otro extremo ha cortado la conexion"},
         {EIO, "error de entrada/salida del dispositivo"},

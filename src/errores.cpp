@@ -1,0 +1,53 @@
+#include "errores.h"
+
+#include <cerrno>
+
+std::string explicar_error(int error) {
+    // The errors that a read, a write or a wait can give on a console, a file, a pipe,
+    // a socket or a device. The C library's own texts follow the locale, which the
+    // program never reads, so they would be English.
+    switch (error) {
+        case EBADF:
+            return "el descriptor no esta abierto para esta operacion";
+        case EISDIR:
+            return "es un directorio";
+        case ENOSPC:
+            return "no queda espacio en el dispositivo";
+#ifdef EDQUOT
+        case EDQUOT:
+            return "se ha agotado la cuota de disco";
+#endif
+        case EFBIG:
+            return "el archivo no puede crecer mas";
+        case EPIPE:
+            return "la tuberia esta rota: nadie lee el otro extremo";
+        case ECONNRESET:
+            return "el otro extremo ha cortado la conexion";
+        case EIO:
+            return "error de entrada/salida del dispositivo";
+        case EACCES:
+            return "permiso denegado";
+        case EPERM:
+            return "operacion no permitida";
+        case EINVAL:
+            return "argumento no valido";
+        case ENXIO:
+            return "el dispositivo no existe o no esta disponible";
+        case ENODEV:
+            return "el dispositivo no admite esta operacion";
+        case ENOMEM:
+            return "no hay memoria suficiente";
+        case EFAULT:
+            return "direccion de memoria no valida";
+        case EAGAIN:
+            return "el recurso no esta disponible por ahora";
+        case ENOTCONN:
+            return "el socket no esta conectado";
+        case ETIMEDOUT:
+            return "se ha agotado el tiempo de espera";
+        case EROFS:
+            return "el sistema de archivos es de solo lectura";
+        default:
+            return "error " + std::to_string(error) + " del sistema";
+    }
+}
