@@ -1,7 +1,5 @@
 #include "proceso.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,22 +11,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
 
+#include "llamadas.h"
 #include "programa.h"
 
 namespace {
 
 void tuberia(int extremos[2]) {
-    if (pipe2(extremos, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe2 failed");
-    }
-}
-
-void no_bloqueante(int descriptor) {
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+    exigir(pipe2(extremos, O_CLOEXEC), "pipe2");
 }
 
 void cerrar(int& descriptor) {
@@ -44,8 +38,10 @@ void recoger(int& descriptor, std::string& destino, std::size_t bloque) {
     const ssize_t n = read(descriptor, datos, std::min(bloque, sizeof datos));
     if (n > 0) {
         destino.append(datos, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
+    } else if (n == 0) {
         cerrar(descriptor);
+    } else if (errno != EINTR) {
+        exigir(n, "read");
     }
 }
 
@@ -54,8 +50,8 @@ void recoger(int& descriptor, std::string& destino, std::size_t bloque) {
 Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     // A program that stops reading must not kill the test with SIGPIPE, nor one that
     // fills its file with SIGXFSZ: each of its writes fails instead.
-    signal(SIGPIPE, SIG_IGN);
-    signal(SIGXFSZ, SIG_IGN);
+    ignorar(SIGPIPE, "SIGPIPE");
+    ignorar(SIGXFSZ, "SIGXFSZ");
     int hacia[2];
     int desde[2];
     int diagnostico[2];
@@ -64,19 +60,31 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     tuberia(diagnostico);
 
     posix_spawn_file_actions_t acciones;
-    posix_spawn_file_actions_init(&acciones);
+    exigir_cero(posix_spawn_file_actions_init(&acciones), "posix_spawn_file_actions_init");
+    const auto duplicar = [&acciones](int descriptor, int como) {
+        exigir_cero(posix_spawn_file_actions_adddup2(&acciones, descriptor, como),
+                    "posix_spawn_file_actions_adddup2");
+    };
+    const auto cerrar_en_hijo = [&acciones](int descriptor) {
+        exigir_cero(posix_spawn_file_actions_addclose(&acciones, descriptor),
+                    "posix_spawn_file_actions_addclose");
+    };
+    const auto abrir_en_hijo = [&acciones](int descriptor, const char* ruta, int modo) {
+        exigir_cero(posix_spawn_file_actions_addopen(&acciones, descriptor, ruta, modo, 0),
+                    "posix_spawn_file_actions_addopen");
+    };
     switch (arranque.entrada) {
         case Entrada::tuberia_no_bloqueante:
             no_bloqueante(hacia[0]);
             [[fallthrough]];
         case Entrada::tuberia:
-            posix_spawn_file_actions_adddup2(&acciones, hacia[0], STDIN_FILENO);
+            duplicar(hacia[0], STDIN_FILENO);
             break;
         case Entrada::cerrada:
-            posix_spawn_file_actions_addclose(&acciones, STDIN_FILENO);
+            cerrar_en_hijo(STDIN_FILENO);
             break;
         case Entrada::directorio:
-            posix_spawn_file_actions_addopen(&acciones, STDIN_FILENO, "/", O_RDONLY, 0);
+            abrir_en_hijo(STDIN_FILENO, "/", O_RDONLY);
             break;
     }
     switch (arranque.salida) {
@@ -85,28 +93,25 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
             [[fallthrough]];
         case Salida::tuberia:
         case Salida::rota:
-            posix_spawn_file_actions_adddup2(&acciones, desde[1], STDOUT_FILENO);
+            duplicar(desde[1], STDOUT_FILENO);
             break;
         case Salida::cerrada:
-            posix_spawn_file_actions_addclose(&acciones, STDOUT_FILENO);
+            cerrar_en_hijo(STDOUT_FILENO);
             break;
         case Salida::llena:
-            posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            abrir_en_hijo(STDOUT_FILENO, "/dev/full", O_WRONLY);
             break;
         case Salida::archivo_corto: {
             const char* carpeta = std::getenv("TMPDIR");
             std::string nombre =
                 std::string(carpeta != nullptr ? carpeta : "/tmp") + "/precios-salida-XXXXXX";
-            archivo_ = mkstemp(nombre.data());
-            if (archivo_ < 0) {
-                throw std::runtime_error("mkstemp failed");
-            }
-            unlink(nombre.c_str());
-            posix_spawn_file_actions_adddup2(&acciones, archivo_, STDOUT_FILENO);
+            archivo_ = exigir(mkstemp(nombre.data()), "mkstemp");
+            exigir(unlink(nombre.c_str()), "unlink");
+            duplicar(archivo_, STDOUT_FILENO);
             break;
         }
     }
-    posix_spawn_file_actions_adddup2(&acciones, diagnostico[1], STDERR_FILENO);
+    duplicar(diagnostico[1], STDERR_FILENO);
     if (arranque.salida != Salida::tuberia && arranque.salida != Salida::tuberia_no_bloqueante) {
         cerrar(desde[0]);  // no reader: for a broken pipe, gone before the program starts
     }
@@ -114,14 +119,16 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     // The child starts with SIGPIPE at its default unless the test wants it ignored
     // (this process ignores it, and an ignored signal stays ignored across exec).
     posix_spawnattr_t atributos;
-    posix_spawnattr_init(&atributos);
+    exigir_cero(posix_spawnattr_init(&atributos), "posix_spawnattr_init");
     sigset_t por_defecto;
-    sigemptyset(&por_defecto);
+    exigir(sigemptyset(&por_defecto), "sigemptyset");
     if (!arranque.ignorar_sigpipe) {
-        sigaddset(&por_defecto, SIGPIPE);
+        exigir(sigaddset(&por_defecto, SIGPIPE), "sigaddset");
     }
-    posix_spawnattr_setsigdefault(&atributos, &por_defecto);
-    posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF);
+    exigir_cero(posix_spawnattr_setsigdefault(&atributos, &por_defecto),
+                "posix_spawnattr_setsigdefault");
+    exigir_cero(posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF),
+                "posix_spawnattr_setflags");
 
     std::vector<std::string> palabras = orden_programa;
     palabras.insert(palabras.end(), arranque.argumentos.begin(), arranque.argumentos.end());
@@ -132,14 +139,15 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     argv.push_back(nullptr);
     // The child inherits the file size limit; this process writes no file meanwhile.
     rlimit tope_anterior{};
-    getrlimit(RLIMIT_FSIZE, &tope_anterior);
+    exigir(getrlimit(RLIMIT_FSIZE, &tope_anterior), "getrlimit");
     if (arranque.salida == Salida::archivo_corto) {
         rlimit tope = tope_anterior;
         tope.rlim_cur = arranque.tope_archivo;
-        setrlimit(RLIMIT_FSIZE, &tope);
+        exigir(setrlimit(RLIMIT_FSIZE, &tope), "setrlimit");
     }
     const int error = posix_spawn(&pid_, argv[0], &acciones, &atributos, argv.data(), environ);
-    setrlimit(RLIMIT_FSIZE, &tope_anterior);
+    // Restored even when the start failed: this process writes files of its own.
+    terminar_si_falla(setrlimit(RLIMIT_FSIZE, &tope_anterior) == 0 ? 0 : errno, "setrlimit");
     posix_spawnattr_destroy(&atributos);
     posix_spawn_file_actions_destroy(&acciones);
     close(hacia[0]);
@@ -149,7 +157,8 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     lectura_ = desde[0];
     lectura_errores_ = diagnostico[0];
     if (error != 0) {
-        throw std::runtime_error("cannot start " + palabras.front());
+        pid_ = -1;
+        exigir_cero(error, ("posix_spawn " + palabras.front()).c_str());
     }
     no_bloqueante(entrada_);
 }
@@ -195,8 +204,11 @@ bool Proceso::avanzar() {
         vigilados[2].fd = entrada_;
     }
     const int listos = poll(vigilados, 3, static_cast<int>(paciencia.count()));
-    if (listos <= 0) {
-        return listos < 0 && errno == EINTR;
+    if (listos < 0 && errno == EINTR) {
+        return true;
+    }
+    if (exigir(listos, "poll") == 0) {
+        return false;  // nothing moved for `paciencia`
     }
     if (vigilados[2].revents != 0) {
         const ssize_t n =
@@ -238,10 +250,9 @@ void Proceso::traducir() {
         if (c == '\r' && i + 1 < crudo_.size() && crudo_[i + 1] == '\n') {
             continue;
         }
-        if (c == '\n' && (i == 0 || crudo_[i - 1] != '\r') && !salto_suelto_) {
-            salto_suelto_ = true;  // once is enough to fail the test
-            ADD_FAILURE() << "a line end without its carriage return, after \""
-                          << salida_.substr(salida_.size() > 40 ? salida_.size() - 40 : 0) << "\"";
+        if (c == '\n' && (i == 0 || crudo_[i - 1] != '\r') && salto_suelto_.empty()) {
+            salto_suelto_ = "a line end without its carriage return, after \"" +
+                            salida_.substr(salida_.size() > 40 ? salida_.size() - 40 : 0) + "\"";
         }
         salida_.push_back(c);
     }
@@ -255,10 +266,10 @@ const std::string& Proceso::esperar_salida(std::size_t total) {
 }
 
 void Proceso::detener_y_continuar() const {
-    kill(pid_, SIGSTOP);
+    exigir(kill(pid_, SIGSTOP), "kill SIGSTOP");
     int estado = 0;
-    waitpid(pid_, &estado, WUNTRACED);
-    kill(pid_, SIGCONT);
+    exigir(waitpid(pid_, &estado, WUNTRACED), "waitpid");
+    exigir(kill(pid_, SIGCONT), "kill SIGCONT");
 }
 
 int Proceso::esperar_fin(std::size_t maximo) {
@@ -266,13 +277,13 @@ int Proceso::esperar_fin(std::size_t maximo) {
     }
     const bool completo = lectura_ < 0 && lectura_errores_ < 0;
     if (!completo) {
-        kill(pid_, SIGKILL);
+        exigir(kill(pid_, SIGKILL), "kill SIGKILL");
     }
     int estado = 0;
-    waitpid(pid_, &estado, 0);
+    exigir(waitpid(pid_, &estado, 0), "waitpid");
     pid_ = -1;
     if (archivo_ >= 0) {
-        lseek(archivo_, 0, SEEK_SET);
+        exigir(lseek(archivo_, 0, SEEK_SET), "lseek");
         recoger(archivo_, crudo_, 65536);  // it is small: one read, then closed
         cerrar(archivo_);
         traducir();
@@ -292,5 +303,5 @@ Resultado ejecutar(const std::string& entrada, const Arranque& arranque, std::si
     Proceso programa(arranque);
     programa.encolar(entrada);
     const int estado = programa.terminar(maximo);
-    return {programa.salida(), programa.errores(), estado};
+    return {programa.salida(), programa.salto_suelto(), programa.errores(), estado};
 }

@@ -71,6 +71,9 @@ class Proceso {
     int terminar(std::size_t maximo);
 
     const std::string& salida() const { return salida_; }
+    // The first fault in the form of a Windows program's output, a line end that is
+    // not "\r\n", with what came before it; empty when there is none.
+    const std::string& salto_suelto() const { return salto_suelto_; }
     const std::string& errores() const { return errores_; }
 
   private:
@@ -92,13 +95,14 @@ class Proceso {
     std::size_t escrito_ = 0;
     bool cerrar_al_vaciar_ = false;
     std::string crudo_;  // output not yet read back
-    bool salto_suelto_ = false;
+    std::string salto_suelto_;
     std::string salida_;
     std::string errores_;
 };
 
 struct Resultado {
     std::string salida;
+    std::string salto_suelto;  // as `Proceso::salto_suelto` gives it
     std::string errores;
     int estado;  // as `Proceso::esperar_fin` gives it
 };

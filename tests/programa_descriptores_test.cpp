@@ -29,7 +29,7 @@ const char* const cerrado = "el descriptor no esta abierto para esta operacion";
 const char* const rota = "la tuberia esta rota: nadie lee el otro extremo";
 const char* const no_valido = "argumento no valido";
 
-TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
+TEST(ProgramaDescriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
     struct Caso {
         const char* nombre;
         Entrada entrada;
@@ -47,12 +47,12 @@ TEST(Descriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
         arranque.entrada = caso.entrada;
         Proceso programa(arranque);
         EXPECT_EQ(programa.terminar(1 << 20), 1);
-        EXPECT_EQ(programa.salida(), pantalla + "\n");
+        comprobar_salida(programa, pantalla + "\n");
         comprobar_mensaje(programa.errores(), no_lee, caso.razon);
     }
 }
 
-TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
+TEST(ProgramaDescriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
     struct Caso {
         const char* nombre;
         Salida salida;
@@ -78,7 +78,7 @@ TEST(Descriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
     }
 }
 
-TEST(Descriptores, WhenTheInputFailsFirstItsFailureIsTheOneReported) {
+TEST(ProgramaDescriptores, WhenTheInputFailsFirstItsFailureIsTheOneReported) {
     // Room for the menu and its prompt, then a full file: the read fails, and then the
     // line end that follows it cannot be written.
     Arranque arranque;
@@ -87,11 +87,11 @@ TEST(Descriptores, WhenTheInputFailsFirstItsFailureIsTheOneReported) {
     arranque.tope_archivo = pantalla.size() + (programa_windows ? 5 : 0);  // "\r\n" lines
     Proceso programa(arranque);
     EXPECT_EQ(programa.terminar(1 << 20), 1);
-    EXPECT_EQ(programa.salida(), pantalla);
+    comprobar_salida(programa, pantalla);
     comprobar_mensaje(programa.errores(), no_lee, programa_windows ? no_valido : cerrado);
 }
 
-TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
+TEST(ProgramaDescriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     Arranque arranque;
     arranque.salida = Salida::rota;
     Proceso programa(arranque);
@@ -106,12 +106,12 @@ TEST(Descriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     EXPECT_EQ(programa.errores(), "");
 }
 
-TEST(Descriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
+TEST(ProgramaDescriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
     Arranque arranque;
     arranque.entrada = Entrada::tuberia_no_bloqueante;
     Proceso programa(arranque);
     const std::string esperado[] = {pantalla, pantalla + pirata, pantalla + pirata + juegos,
-                                    pantalla + quote("36") + pantalla};
+                                    pantalla + preguntas_y_precio("36") + pantalla};
     const char* const respuestas[] = {"2\n", "s\n", "12\n", "0\n"};
     for (int i = 0; i < 4; ++i) {
         ASSERT_EQ(programa.esperar_salida(esperado[i].size()), esperado[i]);
@@ -119,22 +119,22 @@ TEST(Descriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
         programa.escribir(respuestas[i]);
     }
     EXPECT_EQ(programa.terminar(1 << 20), 0);
-    EXPECT_EQ(programa.salida(), esperado[3]);
+    comprobar_salida(programa, esperado[3]);
     EXPECT_EQ(programa.errores(), "");
 }
 
-TEST(Descriptores, NonBlockingInputThatEndsWithNothingWrittenEndsTheProgram) {
+TEST(ProgramaDescriptores, NonBlockingInputThatEndsWithNothingWrittenEndsTheProgram) {
     Arranque arranque;
     arranque.entrada = Entrada::tuberia_no_bloqueante;
     Proceso programa(arranque);
     ASSERT_EQ(programa.esperar_salida(pantalla.size()), pantalla);
     std::this_thread::sleep_for(milliseconds(50));  // not ready, then the end
     EXPECT_EQ(programa.terminar(1 << 20), 0);
-    EXPECT_EQ(programa.salida(), pantalla + "\n");
+    comprobar_salida(programa, pantalla + "\n");
     EXPECT_EQ(programa.errores(), "");
 }
 
-TEST(Descriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
+TEST(ProgramaDescriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
     Proceso programa;
     ASSERT_EQ(programa.esperar_salida(pantalla.size()), pantalla);
     programa.detener_y_continuar();
@@ -143,11 +143,11 @@ TEST(Descriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
     programa.detener_y_continuar();
     programa.escribir("s 12\n0\n");
     EXPECT_EQ(programa.terminar(1 << 20), 0);
-    EXPECT_EQ(programa.salida(), pantalla + quote("37") + pantalla);
+    comprobar_salida(programa, pantalla + preguntas_y_precio("37") + pantalla);
     EXPECT_EQ(programa.errores(), "");
 }
 
-TEST(Descriptores, NonBlockingOutputDrainedSlowlyLosesNoByte) {
+TEST(ProgramaDescriptores, NonBlockingOutputDrainedSlowlyLosesNoByte) {
     Arranque arranque;
     arranque.salida = Salida::tuberia_no_bloqueante;
     arranque.leer_despacio = true;

@@ -14,14 +14,15 @@ using namespace std::string_literals;
 
 constexpr std::size_t millones = 5000000;
 
-TEST(EntradaHostil, HugeAnswers) {
+TEST(ProgramaHostil, HugeAnswers) {
     const Sesion sesiones[] = {
         {"5 million digits as the games", "2\nn\n" + std::string(millones, '7') + "\n5\n0\n",
          pantalla + pirata + juegos + juegos + precio("8") + pantalla},
         {"5 million zeros before 12", "1\ns\n" + std::string(millones, '0') + "12\n0\n",
-         pantalla + quote("37") + pantalla},
+         pantalla + preguntas_y_precio("37") + pantalla},
         {"5 million blank lines before an answer",
-         "1\n" + std::string(millones, '\n') + "s\n12\n0\n", pantalla + quote("37") + pantalla},
+         "1\n" + std::string(millones, '\n') + "s\n12\n0\n",
+         pantalla + preguntas_y_precio("37") + pantalla},
         {"5 million spaces and tabs before the choice",
          std::string(millones, ' ') + std::string(millones, '\t') + "0\n", pantalla},
         {"a line of 5 million letters as the choice", std::string(millones, 'x') + "\n0\n",
@@ -32,7 +33,7 @@ TEST(EntradaHostil, HugeAnswers) {
     }
 }
 
-TEST(EntradaHostil, OddBytes) {
+TEST(ProgramaHostil, OddBytes) {
     std::string cada_byte;
     cada_byte.push_back('\0');
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
@@ -42,19 +43,19 @@ TEST(EntradaHostil, OddBytes) {
     std::string salida_bytes = pantalla;
     for (const char byte : cada_byte) {
         entrada_bytes += std::string("3\n") + byte + "\n6\n";
-        salida_bytes += quote("5") + pantalla;
+        salida_bytes += preguntas_y_precio("5") + pantalla;
     }
     const Sesion sesiones[] = {
         {"NUL and bytes 0x80 to 0xFF answer no", entrada_bytes + "0\n", salida_bytes},
         {"a NUL ends a number", "3\nn\n12\0 34\n0\n"s,
-         pantalla + quote("10") + pantalla + pantalla},
+         pantalla + preguntas_y_precio("10") + pantalla + pantalla},
         {"a byte above 0x7F ends a number", "3\nn\n6\xb5\n0\n",
-         pantalla + quote("5") + pantalla + pantalla},
+         pantalla + preguntas_y_precio("5") + pantalla + pantalla},
         {"a high byte cannot be a choice", "\xc3\xa9\n0\n", pantalla + pantalla},
         // First in the block that a read brings: a byte, not the end of input.
         {"a byte 0xFF first in the input", "\xff\n0\n", pantalla + pantalla},
         {"lone carriage returns separate answers", "1\rs\r12\r0\r",
-         pantalla + quote("37") + pantalla},
+         pantalla + preguntas_y_precio("37") + pantalla},
         {"a '+' as the last byte at the games prompt", "1\ns\n+",
          pantalla + pirata + juegos + juegos + "\n"},
     };
@@ -63,7 +64,7 @@ TEST(EntradaHostil, OddBytes) {
     }
 }
 
-TEST(EntradaHostil, TwentyThousandQuotesTypedAheadOnOneLine) {
+TEST(ProgramaHostil, TwentyThousandQuotesTypedAheadOnOneLine) {
     comprobar({"20,000 quotes", cotizaciones(20000, " ") + "\n0\n", pantallas(20000)});
 }
 

@@ -12,7 +12,8 @@
 namespace {
 
 TEST(Programa, ShowsTheFullScreenOfOneQuote) {
-    comprobar({"PS2, pirated, 12 games", "1\ns\n12\n0\n", pantalla + quote("37") + pantalla});
+    comprobar({"PS2, pirated, 12 games", "1\ns\n12\n0\n",
+               pantalla + preguntas_y_precio("37") + pantalla});
 }
 
 TEST(Programa, MenuChoices) {
@@ -20,21 +21,23 @@ TEST(Programa, MenuChoices) {
         {"0 at once", "0\n", pantalla},
         {"0 as the last bytes of input", "0", pantalla},
         {"choices that select nothing", "5\n42\n0\n", pantalla + pantalla + pantalla},
-        {"+2 selects the Wii", "+2\nn\n5\n0\n", pantalla + quote("8") + pantalla},
-        {"02 selects the Wii", "02\nS\n12\n0\n", pantalla + quote("36") + pantalla},
-        {"the NDS note comes first", "4\nn\n25\n0\n", pantalla + nota + quote("2") + pantalla},
-        {"PSP", "3\ns\n6\n0\n", pantalla + quote("14") + pantalla},
+        {"+2 selects the Wii", "+2\nn\n5\n0\n", pantalla + preguntas_y_precio("8") + pantalla},
+        {"02 selects the Wii", "02\nS\n12\n0\n", pantalla + preguntas_y_precio("36") + pantalla},
+        {"the NDS note comes first", "4\nn\n25\n0\n",
+         pantalla + nota + preguntas_y_precio("2") + pantalla},
+        {"PSP", "3\ns\n6\n0\n", pantalla + preguntas_y_precio("14") + pantalla},
         {"a quote after a quote", "1\nn\n12\n2\ns\n2\n000\n",
-         pantalla + quote("24") + pantalla + quote("20") + pantalla},
-        {"answers typed ahead", "2 s 12\n0\n", pantalla + quote("36") + pantalla},
+         pantalla + preguntas_y_precio("24") + pantalla + preguntas_y_precio("20") + pantalla},
+        {"answers typed ahead", "2 s 12\n0\n", pantalla + preguntas_y_precio("36") + pantalla},
         {"a whole session typed ahead", "2 s 12 4 n 10 0",
-         pantalla + quote("36") + pantalla + nota + quote("1") + pantalla},
+         pantalla + preguntas_y_precio("36") + pantalla + nota + preguntas_y_precio("1") +
+             pantalla},
         {"blank lines are no answer", "\n\n1\n\n\ns\n\n12\n\n0\n",
-         pantalla + quote("37") + pantalla},
+         pantalla + preguntas_y_precio("37") + pantalla},
         {"NDS, not pirated, 738345168 games", "4\nn\n738345168\n0\n",
-         pantalla + nota + quote("73819750") + pantalla},
+         pantalla + nota + preguntas_y_precio("73819750") + pantalla},
         {"a price above 32 bits", "1\nn\n4294967295\n0\n",
-         pantalla + quote("8588216604") + pantalla},
+         pantalla + preguntas_y_precio("8588216604") + pantalla},
     };
     for (const Sesion& sesion : sesiones) {
         comprobar(sesion);
@@ -62,7 +65,7 @@ TEST(Programa, QuotesWithEachConsolesTermsFromTheMenu) {
         if (caso.respuestas[0] == '4') {
             salida += nota;
         }
-        salida += quote(caso.precio);
+        salida += preguntas_y_precio(caso.precio);
         salida += pantalla;
         comprobar({caso.respuestas, std::string(caso.respuestas) + "\n0\n", salida});
     }
@@ -75,8 +78,9 @@ TEST(Programa, EndOfInputEndsTheLineAndExitsAtEachPrompt) {
         {"at the yes/no question", "1\n", pantalla + pirata + "\n"},
         {"at the games question", "3\ns\n", pantalla + pirata + juegos + "\n"},
         {"at the NDS yes/no question", "4\n\n", pantalla + nota + pirata + "\n"},
-        {"after a quote", "1\ns\n12\n", pantalla + quote("37") + pantalla + "\n"},
-        {"after digits cut by end of input", "1\ns\n12", pantalla + quote("37") + pantalla + "\n"},
+        {"after a quote", "1\ns\n12\n", pantalla + preguntas_y_precio("37") + pantalla + "\n"},
+        {"after digits cut by end of input", "1\ns\n12",
+         pantalla + preguntas_y_precio("37") + pantalla + "\n"},
         {"after a choice that selects nothing", "9", pantalla + pantalla + "\n"},
     };
     for (const Sesion& sesion : sesiones) {
@@ -108,7 +112,7 @@ TEST(Programa, AsksAgainForANumberThatCannotBeRead) {
 
 TEST(Programa, LinesEndedWithCarriageReturnAndLineFeed) {
     const Sesion sesiones[] = {
-        {"a quote", "1\r\ns\r\n12\r\n0\r\n", pantalla + quote("37") + pantalla},
+        {"a quote", "1\r\ns\r\n12\r\n0\r\n", pantalla + preguntas_y_precio("37") + pantalla},
         {"a line thrown away", "2\r\nn\r\nabc\r\n5\r\n0\r\n",
          pantalla + pirata + juegos + juegos + precio("8") + pantalla},
     };
@@ -120,9 +124,11 @@ TEST(Programa, LinesEndedWithCarriageReturnAndLineFeed) {
 TEST(Programa, CtrlZEndsTheInputOnlyOnWindows) {
     const std::string entrada = "1 s 12\r\n\x1a\r\n0\r\n";
     if (programa_windows) {
-        comprobar({"Ctrl-Z, Enter", entrada, pantalla + quote("37") + pantalla + "\n"});
+        comprobar(
+            {"Ctrl-Z, Enter", entrada, pantalla + preguntas_y_precio("37") + pantalla + "\n"});
     } else {
-        comprobar({"byte 0x1A", entrada, pantalla + quote("37") + pantalla + pantalla});
+        comprobar(
+            {"byte 0x1A", entrada, pantalla + preguntas_y_precio("37") + pantalla + pantalla});
     }
 }
 
@@ -143,7 +149,7 @@ TEST(Programa, IgnoresItsArgumentsAndShowsEachPromptBeforeWaiting) {
     ASSERT_EQ(programa.esperar_salida(hasta_menu.size()), hasta_menu);
     programa.escribir("0\n");
     EXPECT_EQ(programa.terminar(1 << 20), 0);
-    EXPECT_EQ(programa.salida(), hasta_menu);
+    comprobar_salida(programa, hasta_menu);
 }
 
 TEST(Programa, AnAnswerWithoutALineEndBringsTheNextPrompt) {
@@ -162,7 +168,7 @@ TEST(Programa, AnAnswerWithoutALineEndBringsTheNextPrompt) {
     ASSERT_EQ(programa.esperar_salida(esperado.size()), esperado);
     programa.escribir("0");
     EXPECT_EQ(programa.terminar(1 << 20), 0);
-    EXPECT_EQ(programa.salida(), esperado);
+    comprobar_salida(programa, esperado);
 }
 
 }  // namespace

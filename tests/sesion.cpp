@@ -16,7 +16,7 @@ std::string pantallas(int veces) {
     const char* const precios[] = {"37", "36", "19", "20"};
     std::string texto = pantalla;
     for (int i = 0; i < veces; ++i) {
-        texto += (i % 4 == 3 ? nota : "") + quote(precios[i % 4]) + pantalla;
+        texto += (i % 4 == 3 ? nota : "") + preguntas_y_precio(precios[i % 4]) + pantalla;
     }
     return texto;
 }
@@ -27,6 +27,7 @@ void comprobar(const Sesion& sesion, const Arranque& arranque) {
     const Resultado resultado = ejecutar(sesion.entrada, arranque, sesion.salida.size() + 4096);
     EXPECT_EQ(resultado.estado, 0);
     EXPECT_EQ(resultado.errores, "");
+    EXPECT_EQ(resultado.salto_suelto, "");
     const std::string& salida = resultado.salida;
     constexpr std::size_t legible = 4096;
     if (salida.size() < legible && sesion.salida.size() < legible) {
@@ -41,4 +42,9 @@ void comprobar(const Sesion& sesion, const Arranque& arranque) {
     EXPECT_TRUE(i == salida.size() && i == sesion.salida.size())
         << "outputs part at byte " << i << ": \"" << salida.substr(i, 80) << "\" instead of \""
         << sesion.salida.substr(i, 80) << "\"";
+}
+
+void comprobar_salida(const Proceso& programa, const std::string& esperada) {
+    EXPECT_EQ(programa.salida(), esperada);
+    EXPECT_EQ(programa.salto_suelto(), "");
 }

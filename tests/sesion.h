@@ -20,7 +20,7 @@ inline std::string precio(const std::string& euros) {
 }
 
 // Both questions of a quote answered at once, and its price.
-inline std::string quote(const std::string& euros) {
+inline std::string preguntas_y_precio(const std::string& euros) {
     return pirata + juegos + precio(euros);
 }
 
@@ -40,5 +40,9 @@ struct Sesion {
 // the session's output, nothing on standard error, and exits with status 0. Huge
 // outputs are compared without printing them: their sizes, and where they part.
 void comprobar(const Sesion& sesion, const Arranque& arranque = {});
+
+// Checks that the program printed exactly `esperada`, with a Windows program's line
+// ends all "\r\n".
+void comprobar_salida(const Proceso& programa, const std::string& esperada);
 
 #endif

@@ -1,0 +1,59 @@
+#ifndef PRECIOS_TESTS_LLAMADAS_H
+#define PRECIOS_TESTS_LLAMADAS_H
+
+#include <fcntl.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+// The tests' own calls into the system, which set up what a test needs. When one
+// fails, nothing after it can be trusted: the test stops there, naming the call and
+// its error, instead of failing later on a puzzling answer.
+
+// For calls that give -1 (or a null pointer) and set errno. Gives `resultado`.
+template <typename T>
+T exigir(T resultado, const char* llamada) {
+    if (resultado == T(-1)) {
+        throw std::runtime_error(std::string(llamada) + ": " + std::strerror(errno));
+    }
+    return resultado;
+}
+
+// For calls that give the error number itself, such as posix_spawn and its helpers.
+inline void exigir_cero(int error, const char* llamada) {
+    if (error != 0) {
+        throw std::runtime_error(std::string(llamada) + ": " + std::strerror(error));
+    }
+}
+
+// For calls where a throw cannot reach the test: in a destructor, which undoes a
+// setup, or on a thread of the test's own. `error` is the call's error number, 0 for
+// none. The test program ends, since every test after it would run in a changed
+// process.
+inline void terminar_si_falla(int error, const char* llamada) {
+    if (error != 0) {
+        std::fprintf(stderr, "%s: %s: the tests cannot go on\n", llamada, std::strerror(error));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+// Sets O_NONBLOCK on the open file that `descriptor` refers to.
+inline void no_bloqueante(int descriptor) {
+    const int estado = exigir(fcntl(descriptor, F_GETFL), "fcntl F_GETFL");
+    exigir(fcntl(descriptor, F_SETFL, estado | O_NONBLOCK), "fcntl F_SETFL");
+}
+
+// Sets SIGPIPE or SIGXFSZ to be ignored.
+inline void ignorar(int senal, const char* nombre) {
+    if (signal(senal, SIG_IGN) == SIG_ERR) {
+        throw std::runtime_error(std::string("signal ") + nombre + ": " + std::strerror(errno));
+    }
+}
+
+#endif
