@@ -357,4 +357,53 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsReadNotEvenWhatIsBuffered) {
               "extremo\n");
 }
 
+// While it lives, this process may grow no file past `tope` bytes: a write there fails
+// (EFBIG), as on a full disk, and afterwards the same write could go through.
+class TopeDeArchivo {
+  public:
+    explicit TopeDeArchivo(rlim_t tope) {
+        exigir(getrlimit(RLIMIT_FSIZE, &anterior_), "getrlimit");
+        rlimit nuevo = anterior_;
+        nuevo.rlim_cur = tope;
+        exigir(setrlimit(RLIMIT_FSIZE, &nuevo), "setrlimit");
+    }
+    ~TopeDeArchivo() {
+        terminar_si_falla(setrlimit(RLIMIT_FSIZE, &anterior_) == 0 ? 0 : errno, "setrlimit");
+    }
+    TopeDeArchivo(const TopeDeArchivo&) = delete;
+    TopeDeArchivo& operator=(const TopeDeArchivo&) = delete;
+
+  private:
+    rlimit anterior_{};
+};
+
+// A dialogue whose second flush fails, and which then clears its stream's state and
+// writes on, once the file could take it.
+int escribir_tras_fallar(std::istream& /*entrada*/, std::ostream& salida) {
+    salida << "antes" << std::flush;
+    {
+        const TopeDeArchivo tope(5);
+        salida << "perdido" << std::flush;
+    }
+    salida.clear();
+    salida << "despues" << std::endl;
+    return 0;
+}
+
+TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
+    ignorar(SIGXFSZ, "SIGXFSZ");
+    const char* carpeta = std::getenv("TMPDIR");
+    std::string nombre = std::string(carpeta != nullptr ? carpeta : "/tmp") + "/precios-XXXXXX";
+    const int archivo = exigir(mkstemp(nombre.data()), "mkstemp");
+    exigir(unlink(nombre.c_str()), "unlink");
+    cerrar(entrada_[1]);
+    EXPECT_EQ(conversar({entrada_[0], archivo}, escribir_tras_fallar, errores_), 1);
+    EXPECT_EQ(errores_.str(),
+              "precios: no se puede escribir la salida: el archivo no puede crecer mas\n");
+    char datos[64];
+    const ssize_t n = exigir(pread(archivo, datos, sizeof datos, 0), "pread");
+    close(archivo);
+    EXPECT_EQ(std::string(datos, static_cast<std::size_t>(n)), "antes");
+}
+
 }  // namespace

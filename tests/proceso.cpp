@@ -145,7 +145,21 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
         tope.rlim_cur = arranque.tope_archivo;
         exigir(setrlimit(RLIMIT_FSIZE, &tope), "setrlimit");
     }
-    const int error = posix_spawn(&pid_, argv[0], &acciones, &atributos, argv.data(), environ);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        variables.emplace_back(*variable);
+    }
+    if (arranque.salida == Salida::archivo_corto && cobertura_descartada != nullptr) {
+        variables.push_back(std::string("GCOV_PREFIX=") + cobertura_descartada);
+        variables.emplace_back("GCOV_ERROR_FILE=/dev/null");
+    }
+    std::vector<char*> entorno;
+    entorno.reserve(variables.size() + 1);
+    std::transform(variables.begin(), variables.end(), std::back_inserter(entorno),
+                   [](std::string& variable) { return variable.data(); });
+    entorno.push_back(nullptr);
+    const int error =
+        posix_spawn(&pid_, argv[0], &acciones, &atributos, argv.data(), entorno.data());
     // Restored even when the start failed: this process writes files of its own.
     terminar_si_falla(setrlimit(RLIMIT_FSIZE, &tope_anterior) == 0 ? 0 : errno, "setrlimit");
     posix_spawnattr_destroy(&atributos);
@@ -280,8 +294,13 @@ int Proceso::esperar_fin(std::size_t maximo) {
         exigir(kill(pid_, SIGKILL), "kill SIGKILL");
     }
     int estado = 0;
-    exigir(waitpid(pid_, &estado, 0), "waitpid");
+    rusage uso{};
+    exigir(wait4(pid_, &estado, 0, &uso), "wait4");
     pid_ = -1;
+    const auto microsegundos = [](const timeval& t) {
+        return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+    };
+    tiempo_cpu_ = microsegundos(uso.ru_utime) + microsegundos(uso.ru_stime);
     if (archivo_ >= 0) {
         exigir(lseek(archivo_, 0, SEEK_SET), "lseek");
         recoger(archivo_, crudo_, 65536);  // it is small: one read, then closed

@@ -75,6 +75,9 @@ class Proceso {
     // not "\r\n", with what came before it; empty when there is none.
     const std::string& salto_suelto() const { return salto_suelto_; }
     const std::string& errores() const { return errores_; }
+    // The processor time, user and system, that the program used: known once
+    // `esperar_fin` has given its status.
+    std::chrono::microseconds tiempo_cpu() const { return tiempo_cpu_; }
 
   private:
     // One round of poll: writes what is pending, reads what is there. False when
@@ -98,6 +101,7 @@ class Proceso {
     std::string salto_suelto_;
     std::string salida_;
     std::string errores_;
+    std::chrono::microseconds tiempo_cpu_{0};
 };
 
 struct Resultado {

@@ -155,4 +155,58 @@ TEST(ProgramaDescriptores, NonBlockingOutputDrainedSlowlyLosesNoByte) {
     comprobar({"5000 quotes", cotizaciones(5000, "\n") + "0\n", pantallas(5000)}, arranque);
 }
 
+// Waits that cost no processor time: the program waits for its input, or for room in
+// its output, in the system, however long that takes. What a session costs with a
+// wait is compared with what the same session costs without one, since under an
+// emulator or wine starting up alone takes some processor time.
+constexpr milliseconds espera{1000};
+
+std::chrono::microseconds sesion_con_entrada_tardia(bool tardia) {
+    Arranque arranque;
+    arranque.entrada = Entrada::tuberia_no_bloqueante;
+    Proceso programa(arranque);
+    programa.esperar_salida(pantalla.size());
+    if (tardia) {
+        std::this_thread::sleep_for(espera);  // the program now waits for an answer
+    }
+    programa.escribir("2 s 12\n0\n");
+    EXPECT_EQ(programa.terminar(1 << 20), 0);
+    comprobar_salida(programa, pantalla + preguntas_y_precio("36") + pantalla);
+    EXPECT_EQ(programa.errores(), "");
+    return programa.tiempo_cpu();
+}
+
+std::chrono::microseconds sesion_con_salida_llena(bool llena) {
+    Arranque arranque;
+    arranque.salida = Salida::tuberia_no_bloqueante;
+    Proceso programa(arranque);
+    programa.escribir(cotizaciones(2000, "\n") + "0\n");
+    programa.cerrar_entrada();
+    if (llena) {
+        // About 260 kB of output, and nothing read: the pipe fills up, and the program
+        // waits for room.
+        std::this_thread::sleep_for(espera);
+    }
+    EXPECT_EQ(programa.esperar_fin(1 << 20), 0);
+    comprobar_salida(programa, pantallas(2000));
+    EXPECT_EQ(programa.errores(), "");
+    return programa.tiempo_cpu();
+}
+
+TEST(ProgramaDescriptores, WaitingForLateInputBurnsNoProcessorTime) {
+    const auto sin_espera = sesion_con_entrada_tardia(false);
+    const auto con_espera = sesion_con_entrada_tardia(true);
+    EXPECT_LT(con_espera - sin_espera, espera / 10)
+        << "processor time " << con_espera.count() << " us with a wait of " << espera.count()
+        << " ms, " << sin_espera.count() << " us without";
+}
+
+TEST(ProgramaDescriptores, WaitingForRoomInAFullOutputBurnsNoProcessorTime) {
+    const auto sin_espera = sesion_con_salida_llena(false);
+    const auto con_espera = sesion_con_salida_llena(true);
+    EXPECT_LT(con_espera - sin_espera, espera / 10)
+        << "processor time " << con_espera.count() << " us with a wait of " << espera.count()
+        << " ms, " << sin_espera.count() << " us without";
+}
+
 }  // namespace

@@ -1,0 +1,161 @@
+// Every quote there can be: each console of the menu, pirated or not, and every game
+// count from 0 to 4294967295, checked against the price worked out another way:
+// exactly, in integers, from the bits of the single-precision price per game, with
+// the free games counted one by one. Uses every processor; prints how many quotes it
+// checked and the first that differ, and fails on any.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <mutex>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "precios.h"
+#include "tarifas.h"
+
+namespace {
+
+// A finite, non-negative float as mantisa * 2^exponente, read from its bits.
+struct Exacto {
+    std::uint64_t mantisa;
+    int exponente;
+};
+
+Exacto descomponer(float valor) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof valor, "a float of 32 bits");
+    std::memcpy(&bits, &valor, sizeof bits);
+    const std::uint32_t exponente = (bits >> 23) & 0xFFU;
+    const std::uint32_t fraccion = bits & 0x7FFFFFU;
+    if (exponente == 0) {
+        return {fraccion, -149};  // subnormal
+    }
+    return {fraccion | 0x800000U, static_cast<int>(exponente) - 150};
+}
+
+// mantisa * 2^exponente truncated toward zero; the value must fit in 64 bits.
+std::uint64_t truncar(std::uint64_t producto, int exponente) {
+    if (exponente >= 0) {
+        return producto << exponente;
+    }
+    return exponente <= -64 ? 0 : producto >> -exponente;
+}
+
+struct Diferencia {
+    std::size_t consola;
+    bool pirata;
+    std::uint32_t juegos;
+    std::uint64_t esperado;
+    std::uint64_t calculado;
+
+    bool operator<(const Diferencia& otra) const {
+        return std::tie(consola, pirata, juegos) < std::tie(otra.consola, otra.pirata, otra.juegos);
+    }
+};
+
+constexpr std::size_t mostradas = 10;
+
+// Game counts from `desde` to `hasta`, both included.
+struct Tramo {
+    std::uint32_t desde;
+    std::uint32_t hasta;
+};
+
+struct Recuento {
+    std::uint64_t comprobadas = 0;
+    std::vector<Diferencia> diferencias;  // the first `mostradas` of them
+};
+
+// Checks the quotes of one console over `tramo`.
+void comprobar_tramo(std::size_t consola, bool pirata, Tramo tramo, Recuento& recuento) {
+    const Terminos& t = tarifas[consola].terminos;
+    const Exacto punidad = descomponer(t.punidad);
+    const std::uint64_t base = pirata ? t.ppirata : 0;
+    // The games left after the free ones of pirating; of those, one in every
+    // ndescuento is free: `resto` counts up to the next free one.
+    const auto restantes_de = [&](std::uint32_t juegos) -> std::uint32_t {
+        if (!pirata) {
+            return juegos;
+        }
+        return juegos > t.jregalados ? juegos - t.jregalados : 0;
+    };
+    std::uint32_t restantes = restantes_de(tramo.desde);
+    std::uint32_t resto = restantes % t.ndescuento;
+    std::uint64_t producto = std::uint64_t{restantes - restantes / t.ndescuento} * punidad.mantisa;
+    for (std::uint32_t juegos = tramo.desde;; ++juegos) {
+        const std::uint64_t esperado = base + truncar(producto, punidad.exponente);
+        const std::uint64_t calculado = calcular_precio(t, pirata, juegos);
+        if (calculado != esperado && recuento.diferencias.size() < mostradas) {
+            recuento.diferencias.push_back({consola, pirata, juegos, esperado, calculado});
+        }
+        ++recuento.comprobadas;
+        if (juegos == tramo.hasta) {
+            return;
+        }
+        if (restantes_de(juegos + 1) != restantes) {
+            ++restantes;
+            if (++resto == t.ndescuento) {
+                resto = 0;  // this game is free
+            } else {
+                producto += punidad.mantisa;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    const auto inicio = std::chrono::steady_clock::now();
+    const unsigned hilos = std::max(1U, std::thread::hardware_concurrency());
+    constexpr std::uint64_t cuentas = std::uint64_t{1} << 32;
+    constexpr std::size_t consolas = std::size(tarifas);
+
+    std::mutex cierre;
+    std::vector<Diferencia> diferencias;
+    std::uint64_t comprobadas = 0;
+    std::vector<std::thread> trabajadores;
+    for (unsigned h = 0; h < hilos; ++h) {
+        trabajadores.emplace_back([&, h] {
+            const Tramo tramo{static_cast<std::uint32_t>(cuentas * h / hilos),
+                              static_cast<std::uint32_t>(cuentas * (h + 1) / hilos - 1)};
+            Recuento propio;
+            for (std::size_t consola = 0; consola < consolas; ++consola) {
+                for (const bool pirata : {false, true}) {
+                    comprobar_tramo(consola, pirata, tramo, propio);
+                }
+            }
+            const std::lock_guard<std::mutex> guarda(cierre);
+            diferencias.insert(diferencias.end(), propio.diferencias.begin(),
+                               propio.diferencias.end());
+            comprobadas += propio.comprobadas;
+        });
+    }
+    for (std::thread& trabajador : trabajadores) {
+        trabajador.join();
+    }
+    std::sort(diferencias.begin(), diferencias.end());
+
+    const std::chrono::duration<double> segundos = std::chrono::steady_clock::now() - inicio;
+    std::printf(
+        "%llu quotes checked (%zu consoles, pirated or not, every count of games), "
+        "%zu differ; %.1f s on %u threads\n",
+        static_cast<unsigned long long>(comprobadas), consolas, diferencias.size(),
+        segundos.count(), hilos);
+    for (std::size_t i = 0; i < diferencias.size() && i < mostradas; ++i) {
+        const Diferencia& d = diferencias[i];
+        std::printf("  %s, %s, %lu games: %llu euros, not %llu\n", tarifas[d.consola].nombre,
+                    d.pirata ? "pirated" : "not pirated", static_cast<unsigned long>(d.juegos),
+                    static_cast<unsigned long long>(d.calculado),
+                    static_cast<unsigned long long>(d.esperado));
+    }
+    const bool todas = comprobadas == consolas * 2 * cuentas;
+    if (!todas) {
+        std::printf("not every quote was checked\n");
+    }
+    return diferencias.empty() && todas ? 0 : 1;
+}
