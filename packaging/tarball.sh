@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Makes the release's source tarball, precios-<version>.tar.gz, from the committed
+# tree (or the commit given), in the folder given (by default the one above the
+# checkout), and prints its path. git archive with a fixed prefix, then gzip -9n, so
+# the same commit always gives the same bytes. debian/ stays out: it is the Debian
+# package's own, which the Debian source package carries in a tarball of its own.
+#
+#   packaging/tarball.sh [folder [commit]]
+set -euo pipefail
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+destino=$(cd "${1:-$raiz/..}" && pwd)
+commit=${2:-HEAD}
+version=$(git -C "$raiz" show "$commit:CMakeLists.txt" |
+  sed -n 's/^project(precios VERSION \([0-9.]*\).*/\1/p')
+[ -n "$version" ] || { echo "tarball.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
+git -C "$raiz" archive --format=tar --prefix="precios-$version/" "$commit" -- . ':(exclude)debian' |
+  gzip -9n >"$destino/precios-$version.tar.gz"
+echo "$destino/precios-$version.tar.gz"
