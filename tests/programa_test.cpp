@@ -71,6 +71,35 @@ TEST(Programa, QuotesWithEachConsolesTermsFromTheMenu) {
     }
 }
 
+// The cases that the shop's guide and the manual pages show: only the digits of a
+// number count, and whatever follows them on the line answers the next question.
+TEST(Programa, WhatFollowsANumberAnswersTheNextQuestion) {
+    const Sesion sesiones[] = {
+        {"1000, digits only", "2\ns\n1000\n0\n", pantalla + preguntas_y_precio("1618") + pantalla},
+        {"1.000 is 1 game, and its .000 shows the menu twice", "2\ns\n1.000\n0\n",
+         pantalla + preguntas_y_precio("20") + pantalla + pantalla},
+        {"1,5 is 1 game, and its ,5 shows the menu twice", "2\ns\n1,5\n0\n",
+         pantalla + preguntas_y_precio("20") + pantalla + pantalla},
+        {"12a is 12 games, and its a shows the menu twice", "2\ns\n12a\n0\n",
+         pantalla + preguntas_y_precio("36") + pantalla + pantalla},
+        {"1 0 is 1 game, and its 0 ends the program", "2\ns\n1 0\n2\ns\n12\n0\n",
+         pantalla + preguntas_y_precio("20") + pantalla},
+        {"12 3 is 12 games, and its 3 starts a quote for the PSP", "2\ns\n12 3\nn\n5\n0\n",
+         pantalla + preguntas_y_precio("36") + pantalla + preguntas_y_precio("4") + pantalla},
+        {"12 5 is 12 games, and its 5 shows the menu twice", "2\ns\n12 5\n0\n",
+         pantalla + preguntas_y_precio("36") + pantalla + pantalla},
+        {"si at the yes/no question: its i asks for the games again", "2\nsi\n12\n0\n",
+         pantalla + pirata + juegos + juegos + precio("36") + pantalla},
+        {"no at the yes/no question: its o asks for the games again", "2\nno\n12\n0\n",
+         pantalla + pirata + juegos + juegos + precio("20") + pantalla},
+        {"12 at the yes/no question is a no and 2 games", "2\n12\n0\n",
+         pantalla + preguntas_y_precio("4") + pantalla},
+    };
+    for (const Sesion& sesion : sesiones) {
+        comprobar(sesion);
+    }
+}
+
 TEST(Programa, EndOfInputEndsTheLineAndExitsAtEachPrompt) {
     const Sesion sesiones[] = {
         {"nothing typed", "", pantalla + "\n"},
