@@ -153,6 +153,9 @@ class Consola : public ::testing::Test {
         for (;;) {
             antes_de_leer();
             const ssize_t n = read(salida_[0], datos.data(), datos.size());
+            if (n < 0) {
+                terminar_si_falla(errno, "read");
+            }
             if (n <= 0) {
                 return;
             }
