@@ -7,7 +7,7 @@
 // A dialogue over a console's input and output; gives the exit status.
 using Dialogo = int (*)(std::istream& entrada, std::ostream& salida);
 
-// The descriptors of a console.
+// A console's two descriptors: the one its dialogue reads, and the one it writes.
 struct Descriptores {
     int entrada;
     int salida;
