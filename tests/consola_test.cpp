@@ -277,34 +277,14 @@ TEST_F(Consola, AFlushThatFailsLeavesTheDialoguesStreamFailed) {
     EXPECT_TRUE(vaciado_fallido);
 }
 
-// While it lives, this process may open no descriptor: a poll of even one descriptor
-// then fails (EINVAL), which no ordinary descriptor makes it do.
-class SinDescriptores {
-  public:
-    SinDescriptores() {
-        exigir(getrlimit(RLIMIT_NOFILE, &anterior_), "getrlimit");
-        rlimit ninguno = anterior_;
-        ninguno.rlim_cur = 0;
-        exigir(setrlimit(RLIMIT_NOFILE, &ninguno), "setrlimit");
-    }
-    ~SinDescriptores() {
-        terminar_si_falla(setrlimit(RLIMIT_NOFILE, &anterior_) == 0 ? 0 : errno, "setrlimit");
-    }
-    SinDescriptores(const SinDescriptores&) = delete;
-    SinDescriptores& operator=(const SinDescriptores&) = delete;
-
-  private:
-    rlimit anterior_{};
-};
-
 int leer_sin_poder_esperar(std::istream& entrada, std::ostream& /*salida*/) {
-    const SinDescriptores sin_descriptores;
+    const Limite<RLIMIT_NOFILE> sin_descriptores(0);  // then poll fails (EINVAL)
     entrada.get();
     return 0;
 }
 
 int escribir_sin_poder_esperar(std::istream& /*entrada*/, std::ostream& salida) {
-    const SinDescriptores sin_descriptores;
+    const Limite<RLIMIT_NOFILE> sin_descriptores(0);
     salida << texto_grande() << std::flush;
     return 0;
 }
@@ -360,32 +340,12 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsReadNotEvenWhatIsBuffered) {
               "extremo\n");
 }
 
-// While it lives, this process may grow no file past `tope` bytes: a write there fails
-// (EFBIG), as on a full disk, and afterwards the same write could go through.
-class TopeDeArchivo {
-  public:
-    explicit TopeDeArchivo(rlim_t tope) {
-        exigir(getrlimit(RLIMIT_FSIZE, &anterior_), "getrlimit");
-        rlimit nuevo = anterior_;
-        nuevo.rlim_cur = tope;
-        exigir(setrlimit(RLIMIT_FSIZE, &nuevo), "setrlimit");
-    }
-    ~TopeDeArchivo() {
-        terminar_si_falla(setrlimit(RLIMIT_FSIZE, &anterior_) == 0 ? 0 : errno, "setrlimit");
-    }
-    TopeDeArchivo(const TopeDeArchivo&) = delete;
-    TopeDeArchivo& operator=(const TopeDeArchivo&) = delete;
-
-  private:
-    rlimit anterior_{};
-};
-
 // A dialogue whose second flush fails, and which then clears its stream's state and
 // writes on, once the file could take it.
 int escribir_tras_fallar(std::istream& /*entrada*/, std::ostream& salida) {
     salida << "antes" << std::flush;
     {
-        const TopeDeArchivo tope(5);
+        const Limite<RLIMIT_FSIZE> tope(5);  // the write fails (EFBIG), as on a full disk
         salida << "perdido" << std::flush;
     }
     salida.clear();

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -42,6 +43,25 @@ inline void terminar_si_falla(int error, const char* llamada) {
         std::_Exit(1);
     }
 }
+
+// While it lives, this process's soft limit of `recurso` (an RLIMIT_ constant) is
+// `valor`; children started meanwhile inherit it.
+template <int recurso>
+class Limite {
+  public:
+    explicit Limite(rlim_t valor) {
+        exigir(getrlimit(recurso, &anterior_), "getrlimit");
+        rlimit nuevo = anterior_;
+        nuevo.rlim_cur = valor;
+        exigir(setrlimit(recurso, &nuevo), "setrlimit");
+    }
+    ~Limite() { terminar_si_falla(setrlimit(recurso, &anterior_) == 0 ? 0 : errno, "setrlimit"); }
+    Limite(const Limite&) = delete;
+    Limite& operator=(const Limite&) = delete;
+
+  private:
+    rlimit anterior_{};
+};
 
 // Sets O_NONBLOCK on the open file that `descriptor` refers to.
 inline void no_bloqueante(int descriptor) {

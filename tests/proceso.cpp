@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -138,12 +139,9 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
                    [](std::string& palabra) { return palabra.data(); });
     argv.push_back(nullptr);
     // The child inherits the file size limit; this process writes no file meanwhile.
-    rlimit tope_anterior{};
-    exigir(getrlimit(RLIMIT_FSIZE, &tope_anterior), "getrlimit");
+    std::optional<Limite<RLIMIT_FSIZE>> tope;
     if (arranque.salida == Salida::archivo_corto) {
-        rlimit tope = tope_anterior;
-        tope.rlim_cur = arranque.tope_archivo;
-        exigir(setrlimit(RLIMIT_FSIZE, &tope), "setrlimit");
+        tope.emplace(arranque.tope_archivo);
     }
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
@@ -160,8 +158,7 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     entorno.push_back(nullptr);
     const int error =
         posix_spawn(&pid_, argv[0], &acciones, &atributos, argv.data(), entorno.data());
-    // Restored even when the start failed: this process writes files of its own.
-    terminar_si_falla(setrlimit(RLIMIT_FSIZE, &tope_anterior) == 0 ? 0 : errno, "setrlimit");
+    tope.reset();  // this process writes files of its own
     posix_spawnattr_destroy(&atributos);
     posix_spawn_file_actions_destroy(&acciones);
     close(hacia[0]);

@@ -193,20 +193,20 @@ std::chrono::microseconds sesion_con_salida_llena(bool llena) {
     return programa.tiempo_cpu();
 }
 
-TEST(ProgramaDescriptores, WaitingForLateInputBurnsNoProcessorTime) {
-    const auto sin_espera = sesion_con_entrada_tardia(false);
-    const auto con_espera = sesion_con_entrada_tardia(true);
+void comprobar_espera_sin_gasto(std::chrono::microseconds (*sesion)(bool)) {
+    const auto sin_espera = sesion(false);
+    const auto con_espera = sesion(true);
     EXPECT_LT(con_espera - sin_espera, espera / 10)
         << "processor time " << con_espera.count() << " us with a wait of " << espera.count()
         << " ms, " << sin_espera.count() << " us without";
 }
 
+TEST(ProgramaDescriptores, WaitingForLateInputBurnsNoProcessorTime) {
+    comprobar_espera_sin_gasto(sesion_con_entrada_tardia);
+}
+
 TEST(ProgramaDescriptores, WaitingForRoomInAFullOutputBurnsNoProcessorTime) {
-    const auto sin_espera = sesion_con_salida_llena(false);
-    const auto con_espera = sesion_con_salida_llena(true);
-    EXPECT_LT(con_espera - sin_espera, espera / 10)
-        << "processor time " << con_espera.count() << " us with a wait of " << espera.count()
-        << " ms, " << sin_espera.count() << " us without";
+    comprobar_espera_sin_gasto(sesion_con_salida_llena);
 }
 
 }  // namespace
