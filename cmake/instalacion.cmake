@@ -32,8 +32,9 @@ function(precios_carpeta destino)
   endif()
 endfunction()
 
-# To be called once, after the last install() rule.
-function(precios_carpetas_anotadas)
+# To be called once, after the last install() rule: writes the record, and adds the
+# target uninstall.
+function(precios_desinstalacion)
   install(CODE "
     list(JOIN PRECIOS_CARPETAS_NUEVAS \"\\n\" lista)
     file(WRITE \"${PROJECT_BINARY_DIR}/carpetas_instaladas.txt\" \"\${lista}\")
