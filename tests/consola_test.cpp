@@ -355,10 +355,7 @@ int escribir_tras_fallar(std::istream& /*entrada*/, std::ostream& salida) {
 
 TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
     ignorar(SIGXFSZ, "SIGXFSZ");
-    const char* carpeta = std::getenv("TMPDIR");
-    std::string nombre = std::string(carpeta != nullptr ? carpeta : "/tmp") + "/precios-XXXXXX";
-    const int archivo = exigir(mkstemp(nombre.data()), "mkstemp");
-    exigir(unlink(nombre.c_str()), "unlink");
+    const int archivo = archivo_sin_nombre();
     cerrar(entrada_[1]);
     EXPECT_EQ(conversar({entrada_[0], archivo}, escribir_tras_fallar, errores_), 1);
     EXPECT_EQ(errores_.str(),

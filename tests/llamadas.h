@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +17,7 @@
 // fails, nothing after it can be trusted: the test stops there, naming the call and
 // its error, instead of failing later on a puzzling answer.
 
-// For calls that give -1 (or a null pointer) and set errno. Gives `resultado`.
+// For calls that give -1 and set errno. Gives `resultado`.
 template <typename T>
 T exigir(T resultado, const char* llamada) {
     if (resultado == T(-1)) {
@@ -62,6 +63,15 @@ class Limite {
   private:
     rlimit anterior_{};
 };
+
+// A new, empty file with no name, open for reading and writing, in $TMPDIR or /tmp.
+inline int archivo_sin_nombre() {
+    const char* carpeta = std::getenv("TMPDIR");
+    std::string nombre = std::string(carpeta != nullptr ? carpeta : "/tmp") + "/precios-XXXXXX";
+    const int archivo = exigir(mkstemp(nombre.data()), "mkstemp");
+    exigir(unlink(nombre.c_str()), "unlink");
+    return archivo;
+}
 
 // Sets O_NONBLOCK on the open file that `descriptor` refers to.
 inline void no_bloqueante(int descriptor) {

@@ -102,15 +102,10 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
         case Salida::llena:
             abrir_en_hijo(STDOUT_FILENO, "/dev/full", O_WRONLY);
             break;
-        case Salida::archivo_corto: {
-            const char* carpeta = std::getenv("TMPDIR");
-            std::string nombre =
-                std::string(carpeta != nullptr ? carpeta : "/tmp") + "/precios-salida-XXXXXX";
-            archivo_ = exigir(mkstemp(nombre.data()), "mkstemp");
-            exigir(unlink(nombre.c_str()), "unlink");
+        case Salida::archivo_corto:
+            archivo_ = archivo_sin_nombre();
             duplicar(archivo_, STDOUT_FILENO);
             break;
-        }
     }
     duplicar(diagnostico[1], STDERR_FILENO);
     if (arranque.salida != Salida::tuberia && arranque.salida != Salida::tuberia_no_bloqueante) {
