@@ -10,6 +10,13 @@
 
 namespace {
 
+// One read takes all that a pipe holds on Linux (64 KiB): an answer of megabytes costs
+// a read for every 64 KiB of it, not one for every few bytes.
+constexpr std::size_t bloque_entrada = 65536;
+// Far more than the longest line or prompt of the dialogue, so that each flush, at a
+// line end or before a read, is exactly one write.
+constexpr std::size_t bloque_salida = 8192;
+
 // The console's input. After a failure, of its own or of the output, it gives end of
 // input and never reads again.
 class Lector : public std::streambuf {
@@ -42,7 +49,7 @@ class Lector : public std::streambuf {
     int descriptor_;
     int error_ = 0;
     bool cortado_ = false;
-    char bloque_[65536]{};
+    char bloque_[bloque_entrada]{};
 };
 
 // The console's output: buffered until a flush, or until the buffer is full. A write
@@ -101,7 +108,7 @@ class Escritor : public std::streambuf {
     int descriptor_;
     Lector& lector_;
     int error_ = 0;
-    char bloque_[8192]{};
+    char bloque_[bloque_salida]{};
 };
 
 }  // namespace
@@ -117,13 +124,11 @@ int conversar(Descriptores consola, Dialogo dialogo, std::ostream& errores) {
 
     // A failed read comes first: after a failed write nothing more is read.
     if (lector.error() != 0) {
-        errores << "precios: no se puede leer la entrada: " << explicar_error(lector.error())
-                << '\n';
+        errores << linea_de_error(Fallo::lectura, lector.error());
         return 1;
     }
     if (escritor.error() != 0) {
-        errores << "precios: no se puede escribir la salida: " << explicar_error(escritor.error())
-                << '\n';
+        errores << linea_de_error(Fallo::escritura, escritor.error());
         return 1;
     }
     return estado;

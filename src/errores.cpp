@@ -2,13 +2,19 @@
 
 #include <cerrno>
 
+std::string linea_de_error(Fallo fallo, int error) {
+    const char* const que =
+        fallo == Fallo::lectura ? "no se puede leer la entrada" : "no se puede escribir la salida";
+    return std::string("precios: ") + que + ": " + explicar_error(error) + '\n';
+}
+
 std::string explicar_error(int error) {
     // The errors that a read, a write or a wait can give on a console, a file, a pipe,
     // a socket or a device. The C library's own texts follow the locale, which the
     // program never reads, so they would be English.
     switch (error) {
         case EBADF:
-            return "el descriptor no esta abierto para esta operacion";
+            return "no esta abierta para esta operacion";
         case EISDIR:
             return "es un directorio";
         case ENOSPC:
@@ -20,7 +26,7 @@ std::string explicar_error(int error) {
         case EFBIG:
             return "el archivo no puede crecer mas";
         case EPIPE:
-            return "la tuberia esta rota: nadie lee el otro extremo";
+            return "la tuberia esta rota: nadie lee por el otro extremo";
         case ECONNRESET:
             return "el otro extremo ha cortado la conexion";
         case EIO:
@@ -42,7 +48,7 @@ std::string explicar_error(int error) {
         case EAGAIN:
             return "el recurso no esta disponible por ahora";
         case ENOTCONN:
-            return "el socket no esta conectado";
+            return "no hay conexion con el otro extremo";
         case ETIMEDOUT:
             return "se ha agotado el tiempo de espera";
         case EROFS:

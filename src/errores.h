@@ -3,8 +3,15 @@
 
 #include <string>
 
-// The reason for the system's error number `error`, in Spanish without accents, as
-// the error line gives it: the same text on every platform, whatever the locale.
+// What the console could not do.
+enum class Fallo { lectura, escritura };
+
+// The line that reports `fallo`, whose cause is the system's error number `error`:
+// "precios: <what failed>: <the reason>", then one line end. Spanish without accents,
+// the same text on every platform, whatever the locale.
+std::string linea_de_error(Fallo fallo, int error);
+
+// The reason alone, as that line gives it.
 std::string explicar_error(int error);
 
 #endif

@@ -8,45 +8,16 @@
 
 #include "dialogo.h"
 #include "precios.h"
-#include "tarifas.h"
 
 namespace {
 
-// "1.- PS2": a console's line of the menu, its number and name put together as the
-// program is built, so that the menu costs no more than lines written whole.
-struct LineaMenu {
-    char texto[10 + 3 + tarifa_nombre_maximo]{};
-    std::streamsize longitud = 0;
-};
-
-constexpr LineaMenu componer_linea(const Tarifa& tarifa) {
-    LineaMenu linea;
-    char cifras[10]{};
-    int n = 0;
-    for (std::uint32_t resto = tarifa.opcion; resto != 0; resto /= 10) {
-        cifras[n++] = static_cast<char>('0' + resto % 10);
-    }
-    while (n > 0) {
-        linea.texto[linea.longitud++] = cifras[--n];
-    }
-    for (const char c : {'.', '-', ' '}) {
-        linea.texto[linea.longitud++] = c;
-    }
-    for (const char* c = tarifa.nombre; *c != '\0'; ++c) {
-        linea.texto[linea.longitud++] = *c;
-    }
-    return linea;
-}
-
-constexpr std::array<LineaMenu, std::size(tarifas)> componer_menu() {
+constexpr auto lineas_menu = [] {
     std::array<LineaMenu, std::size(tarifas)> lineas{};
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         lineas[i] = componer_linea(tarifas[i]);
     }
     return lineas;
-}
-
-constexpr auto lineas_menu = componer_menu();
+}();
 
 }  // namespace
 

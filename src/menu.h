@@ -4,6 +4,24 @@
 #include <istream>
 #include <ostream>
 
+#include "tarifas.h"
+
+// A console's line of the menu, "1.- PS2", put together as the program is built, so
+// that the menu costs no more than lines written whole. Its number has one digit, as
+// the table's check requires.
+struct LineaMenu {
+    char texto[4 + tarifa_nombre_maximo];
+    std::streamsize longitud;
+};
+
+constexpr LineaMenu componer_linea(const Tarifa& tarifa) {
+    LineaMenu linea{{static_cast<char>('0' + tarifa.opcion), '.', '-', ' '}, 4};
+    for (const char* c = tarifa.nombre; *c != '\0'; ++c) {
+        linea.texto[linea.longitud++] = *c;
+    }
+    return linea;
+}
+
 // The whole dialogue: shows the menu of consoles and runs one quote per choice
 // until the choice 0 or the end of input (then one line end is written).
 // Gives the exit status, always 0.

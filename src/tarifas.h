@@ -20,10 +20,19 @@ struct Tarifa {
 inline constexpr const char* nota_nds =
     "La NDS se cobra por GB, precios orientativos si en cada GB cupieran 10 juegos";
 
-// The menu, in its order. To change a price, or to add a console, change one line.
+// The menu, in its order: a new price, or a new console, is one line here.
 // The terms: {ppirata, punidad, ndescuento, jregalados}, that is, the charge for
-// pirating in euros, the price per game in euros, one game free in every ndescuento
-// (at least 1), and the games free with pirating.
+// pirating in euros, the price per game in euros, one game free in every ndescuento,
+// and the games free with pirating.
+//
+// Nothing else in src/ changes with it, and no test but the two that pin the shop's
+// tariffs (Programa.PinsTheShopsMenuAndNote, Programa.PinsTheShopsTariffs). The
+// document checks (Documentos.*) then name each tariff table and session screen to
+// update in README.md, LEEME.md, man/precios.1.in and man/po/es.po. No test reads
+// prose, so revise these by hand: the worked example of a pirated Wii with 12 games
+// (20 + 16 = 36 euros) in those four documents, the NDS examples (0.10 euros a game,
+// 1 euro a gigabyte; 25 games for 2 euros in README.md), and the consoles named in
+// LEEME.md's first paragraph and in debian/control's description.
 inline constexpr Tarifa tarifas[] = {
     {1, "PS2", nullptr, {15, 2.0F, 5000, 1}},
     {2, "Wii", nullptr, {20, 2.0F, 5, 2}},
@@ -31,28 +40,64 @@ inline constexpr Tarifa tarifas[] = {
     {4, "NDS", nota_nds, {20, 0.1F, 5000, 10}},
 };
 
-// What the menu and the quote rely on, checked as the program is built.
+// What the menu and the quote rely on, checked on the table as the program is built.
 inline constexpr std::size_t tarifa_nombre_maximo = 40;
+// The dearest price per game whose dearest quote, the highest charge and 4294967295
+// games, is still exact below 2^64.
+inline constexpr float punidad_maximo = 4294967296.0F;
 
-constexpr bool tarifas_validas() {
-    constexpr std::size_t cuantas = sizeof tarifas / sizeof tarifas[0];
+enum class Regla {
+    ninguna,
+    opcion_de_una_cifra,  // 1 to 9: 0 is "Salir", and the menu shows one digit
+    opcion_repetida,
+    nombre_corto,  // at most tarifa_nombre_maximo characters
+    ndescuento_positivo,
+    punidad_valido,  // from 0 to punidad_maximo: not negative, not NaN, not infinite
+};
+
+// The first rule that a row of `tabla` breaks, row by row, or `Regla::ninguna`.
+constexpr Regla regla_incumplida(const Tarifa* tabla, std::size_t cuantas) {
     for (std::size_t i = 0; i < cuantas; ++i) {
-        const Tarifa& tarifa = tarifas[i];
-        const bool nombre_corto =
-            std::char_traits<char>::length(tarifa.nombre) <= tarifa_nombre_maximo;
-        if (tarifa.opcion == 0 || !nombre_corto || tarifa.terminos.ndescuento == 0) {
-            return false;
+        const Tarifa& tarifa = tabla[i];
+        if (tarifa.opcion < 1 || tarifa.opcion > 9) {
+            return Regla::opcion_de_una_cifra;
         }
-        for (std::size_t j = i + 1; j < cuantas; ++j) {
-            if (tarifas[j].opcion == tarifa.opcion) {
-                return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (tabla[j].opcion == tarifa.opcion) {
+                return Regla::opcion_repetida;
             }
         }
+        if (tarifa.nombre == nullptr ||
+            std::char_traits<char>::length(tarifa.nombre) > tarifa_nombre_maximo) {
+            return Regla::nombre_corto;
+        }
+        if (tarifa.terminos.ndescuento == 0) {
+            return Regla::ndescuento_positivo;
+        }
+        const float punidad = tarifa.terminos.punidad;
+        if (!(punidad >= 0.0F && punidad <= punidad_maximo)) {
+            return Regla::punidad_valido;
+        }
     }
-    return true;
+    return Regla::ninguna;
 }
-static_assert(tarifas_validas(),
-              "every console needs a number of its own other than 0 (\"Salir\"), a name of at "
-              "most 40 characters, and an ndescuento of at least 1");
+
+template <std::size_t cuantas>
+constexpr Regla regla_incumplida(const Tarifa (&tabla)[cuantas]) {
+    return regla_incumplida(tabla, cuantas);
+}
+
+static_assert(regla_incumplida(tarifas) != Regla::opcion_de_una_cifra,
+              "each console needs a number from 1 to 9: 0 is \"Salir\", and the menu shows "
+              "one digit");
+static_assert(regla_incumplida(tarifas) != Regla::opcion_repetida,
+              "two consoles have the same number");
+static_assert(regla_incumplida(tarifas) != Regla::nombre_corto,
+              "a console's name is missing or longer than 40 characters");
+static_assert(regla_incumplida(tarifas) != Regla::ndescuento_positivo,
+              "a console's ndescuento is 0: one game free in every 0 cannot be");
+static_assert(regla_incumplida(tarifas) != Regla::punidad_valido,
+              "a console's punidad is negative, not a number, or above 4294967296 euros, "
+              "where its dearest quote would not be exact");
 
 #endif

@@ -6,18 +6,15 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -25,7 +22,8 @@
 
 #include "llamadas.h"
 #include "menu.h"
-#include "sesion.h"
+#include "pantallas.h"
+#include "vigia.h"
 
 namespace {
 
@@ -75,43 +73,6 @@ void esperar_llena(int descriptor) {
     }
 }
 
-// Ends this test program, with a message, if the test is not over within a few
-// seconds: a dialogue that hangs in a system call, or spins, cannot be stopped from
-// another thread, and neither can a test thread that waits for it.
-class Vigia {
-  public:
-    Vigia() : hilo_([this] { vigilar(); }) {}
-    ~Vigia() {
-        {
-            const std::lock_guard<std::mutex> cierre(mutex_);
-            hecho_ = true;
-        }
-        aviso_.notify_one();
-        hilo_.join();
-    }
-    Vigia(const Vigia&) = delete;
-    Vigia& operator=(const Vigia&) = delete;
-
-  private:
-    static constexpr std::chrono::seconds limite{5};
-
-    void vigilar() {
-        std::unique_lock<std::mutex> cierre(mutex_);
-        if (!aviso_.wait_for(cierre, limite, [this] { return hecho_; })) {
-            std::fprintf(stderr, "%s did not end within %lld s: something waits forever\n",
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                         static_cast<long long>(limite.count()));
-            std::fflush(stderr);
-            std::_Exit(1);
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable aviso_;
-    bool hecho_ = false;
-    std::thread hilo_;  // last: it starts once the rest is ready
-};
-
 // The console on two pipes of the test's own. The dialogue runs on the test's thread;
 // the other ends of the pipes are worked from another thread, which can interrupt it.
 class Consola : public ::testing::Test {
@@ -128,13 +89,6 @@ class Consola : public ::testing::Test {
     }
     Consola(const Consola&) = delete;
     Consola& operator=(const Consola&) = delete;
-
-    static void cerrar(int& extremo) {
-        if (extremo >= 0) {
-            close(extremo);
-            extremo = -1;
-        }
-    }
 
     // Runs `dialogo` on the console while `otro_lado` runs on another thread, which
     // sees the end of the output once the dialogue is over. Gives the exit status.
@@ -179,13 +133,8 @@ class Consola : public ::testing::Test {
 };
 
 TEST_F(Consola, InterruptedReadsAndWritesAreRetried) {
-    std::string respuestas;
-    std::string esperado = pantalla;
-    for (int i = 0; i < 3000; ++i) {
-        respuestas += "1 s 12\n";
-        esperado += preguntas_y_precio("37") + pantalla;
-    }
-    respuestas += "0\n";
+    const std::string respuestas = cotizaciones(3000, "\n") + "0\n";
+    const std::string esperado = pantallas(3000);
     // The dialogue is interrupted while it waits for its input, then while it waits
     // to write into the full pipe of its output.
     const auto otro_lado = [&] {
@@ -336,8 +285,8 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsReadNotEvenWhatIsBuffered) {
     EXPECT_EQ(conversar_con(leer_tras_fallar, [] {}), 1);
     EXPECT_EQ(leidos_despues, 0);
     EXPECT_EQ(errores_.str(),
-              "precios: no se puede escribir la salida: la tuberia esta rota: nadie lee el otro "
-              "extremo\n");
+              "precios: no se puede escribir la salida: la tuberia esta rota: nadie lee por el "
+              "otro extremo\n");
 }
 
 // A dialogue whose second flush fails, and which then clears its stream's state and
@@ -364,6 +313,57 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
     const ssize_t n = exigir(pread(archivo, datos, sizeof datos, 0), "pread");
     close(archivo);
     EXPECT_EQ(std::string(datos, static_cast<std::size_t>(n)), "antes");
+}
+
+// What the buffers' sizes are for, seen from outside: a read takes all that a pipe
+// holds, and a flush of a whole buffer's worth of lines is one write.
+std::atomic<int> guardados_tras_leer{-1};
+int entrada_leida = -1;
+
+int leer_un_caracter(std::istream& entrada, std::ostream& /*salida*/) {
+    entrada.get();
+    int guardados = -1;
+    terminar_si_falla(ioctl(entrada_leida, FIONREAD, &guardados) == 0 ? 0 : errno,
+                      "ioctl FIONREAD");
+    guardados_tras_leer = guardados;
+    return 0;
+}
+
+TEST_F(Consola, OneReadTakesAllThatThePipeHolds) {
+    const std::string mil(1000, 'x');
+    ASSERT_EQ(write(entrada_[1], mil.data(), mil.size()), 1000);
+    entrada_leida = entrada_[0];
+    EXPECT_EQ(conversar({entrada_[0], salida_[1]}, leer_un_caracter, errores_), 0);
+    EXPECT_EQ(guardados_tras_leer, 0) << "bytes left in the pipe after reading one";
+}
+
+int escribir_8000_y_vaciar(std::istream& /*entrada*/, std::ostream& salida) {
+    const std::string linea(79, 'x');
+    for (int i = 0; i < 100; ++i) {
+        salida << linea << '\n';
+    }
+    salida << std::flush;
+    return 0;
+}
+
+TEST_F(Consola, AFlushOf8000BytesIsOneWrite) {
+    // Each write stays a message of its own.
+    int mensajes[2] = {-1, -1};
+    exigir(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, mensajes), "socketpair");
+    cerrar(entrada_[1]);
+    EXPECT_EQ(conversar({entrada_[0], mensajes[0]}, escribir_8000_y_vaciar, errores_), 0);
+    cerrar(mensajes[0]);
+    std::vector<char> datos(65536);
+    std::vector<ssize_t> escrituras;
+    for (;;) {
+        const ssize_t n = exigir(read(mensajes[1], datos.data(), datos.size()), "read");
+        if (n == 0) {
+            break;
+        }
+        escrituras.push_back(n);
+    }
+    cerrar(mensajes[1]);
+    EXPECT_EQ(escrituras, std::vector<ssize_t>{8000});
 }
 
 }  // namespace

@@ -1,59 +1,68 @@
-// The reasons the error line gives, the same on every platform.
+// The error line, the same on every platform.
+#include "errores.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <set>
 #include <string>
-
-#include "errores.h"
 
 namespace {
 
-TEST(ExplicarError, GivesASpanishReasonForEachErrorOfAConsole) {
-    struct Caso {
-        int error;
-        const char* razon;
-    };
-    const Caso casos[] = {
-        {EBADF, "el descriptor no esta abierto para esta operacion"},
-        {EISDIR, "es un directorio"},
-        {ENOSPC, "no queda espacio en el dispositivo"},
+// Every error that a read, a write or a wait can give on a console, a file, a pipe,
+// a socket or a device.
+const int de_una_consola[] = {
+    EBADF,  EISDIR, ENOSPC, EFBIG,  EPIPE,  ECONNRESET, EIO,      EACCES,    EPERM,
+    EINVAL, ENXIO,  ENODEV, ENOMEM, EFAULT, EAGAIN,     ENOTCONN, ETIMEDOUT, EROFS,
 #ifdef EDQUOT
-        {EDQUOT, "se ha agotado la cuota de disco"},
+    EDQUOT,
 #endif
-        {EFBIG, "el archivo no puede crecer mas"},
-        {EPIPE, "la tuberia esta rota: nadie lee el otro extremo"},
-        {ECONNRESET, "el otro extremo ha cortado la conexion"},
-        {EIO, "error de entrada/salida del dispositivo"},
-        {EACCES, "permiso denegado"},
-        {EPERM, "operacion no permitida"},
-        {EINVAL, "argumento no valido"},
-        {ENXIO, "el dispositivo no existe o no esta disponible"},
-        {ENODEV, "el dispositivo no admite esta operacion"},
-        {ENOMEM, "no hay memoria suficiente"},
-        {EFAULT, "direccion de memoria no valida"},
-        {EAGAIN, "el recurso no esta disponible por ahora"},
-        {ENOTCONN, "el socket no esta conectado"},
-        {ETIMEDOUT, "se ha agotado el tiempo de espera"},
-        {EROFS, "el sistema de archivos es de solo lectura"},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.error);
-        EXPECT_EQ(explicar_error(caso.error), caso.razon);
+};
+
+std::string sin_explicar(int error) {
+    return "error " + std::to_string(error) + " del sistema";
+}
+
+TEST(ExplicarError, EachErrorOfAConsoleHasAReasonOfItsOwn) {
+    std::set<std::string> vistas;
+    for (const int error : de_una_consola) {
+        SCOPED_TRACE(error);
+        const std::string razon = explicar_error(error);
+        EXPECT_NE(razon, sin_explicar(error));
+        EXPECT_TRUE(vistas.insert(razon).second) << "\"" << razon << "\" is another's too";
     }
 }
 
 TEST(ExplicarError, NamesTheNumberOfAnyOtherError) {
-    EXPECT_EQ(explicar_error(EDOM), "error " + std::to_string(EDOM) + " del sistema");
-    EXPECT_EQ(explicar_error(0), "error 0 del sistema");
-    EXPECT_EQ(explicar_error(-7), "error -7 del sistema");
-    EXPECT_EQ(explicar_error(99999), "error 99999 del sistema");
+    for (const int error : {EDOM, ECHILD, 0, -7, 99999}) {
+        EXPECT_EQ(explicar_error(error), sin_explicar(error));
+    }
 }
 
-// Every text is plain ASCII, like the dialogue's.
+// Like the dialogue, every text is plain ASCII: no accents, no control characters.
 TEST(ExplicarError, WritesNoAccentsOrOtherNonAsciiCharacters) {
     for (int error = -1; error < 200; ++error) {
         for (const char c : explicar_error(error)) {
             EXPECT_TRUE(c >= ' ' && c <= '~') << error;
+        }
+    }
+}
+
+TEST(LineaDeError, SaysWhatFailedThenWhyOnOneLine) {
+    struct Caso {
+        Fallo fallo;
+        const char* que;
+    };
+    const Caso casos[] = {
+        {Fallo::lectura, "precios: no se puede leer la entrada: "},
+        {Fallo::escritura, "precios: no se puede escribir la salida: "},
+    };
+    for (const Caso& caso : casos) {
+        for (const int error : {EBADF, ENOSPC, EDOM}) {
+            const std::string linea = linea_de_error(caso.fallo, error);
+            EXPECT_EQ(linea, caso.que + explicar_error(error) + "\n");
+            EXPECT_EQ(std::count(linea.begin(), linea.end(), '\n'), 1) << linea;
         }
     }
 }

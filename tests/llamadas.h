@@ -73,6 +73,14 @@ inline int archivo_sin_nombre() {
     return archivo;
 }
 
+// Closes `descriptor`, if it is open, and marks it closed.
+inline void cerrar(int& descriptor) {
+    if (descriptor >= 0) {
+        close(descriptor);
+        descriptor = -1;
+    }
+}
+
 // Sets O_NONBLOCK on the open file that `descriptor` refers to.
 inline void no_bloqueante(int descriptor) {
     const int estado = exigir(fcntl(descriptor, F_GETFL), "fcntl F_GETFL");

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "acotada.h"
-#include "sesion.h"
+#include "pantallas.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,13 +27,6 @@ void tuberia(int extremos[2]) {
     exigir(pipe2(extremos, O_CLOEXEC), "pipe2");
 }
 
-void cerrar(int& descriptor) {
-    if (descriptor >= 0) {
-        close(descriptor);
-        descriptor = -1;
-    }
-}
-
 // Reads what one descriptor has into `destino`; closes it at its end.
 void recoger(int& descriptor, std::string& destino, std::size_t bloque) {
     char datos[65536];
@@ -46,9 +40,28 @@ void recoger(int& descriptor, std::string& destino, std::size_t bloque) {
     }
 }
 
+// A new terminal, its echo off: gives its controlling side, and its other side in
+// `lado_programa`.
+int abrir_terminal(int& lado_programa) {
+    const int terminal = exigir(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC), "posix_openpt");
+    exigir(grantpt(terminal), "grantpt");
+    exigir(unlockpt(terminal), "unlockpt");
+    const char* const nombre = ptsname(terminal);
+    if (nombre == nullptr) {
+        exigir(-1, "ptsname");
+    }
+    lado_programa = exigir(open(nombre, O_RDWR | O_NOCTTY | O_CLOEXEC), "open the terminal");
+    termios modo{};
+    exigir(tcgetattr(lado_programa, &modo), "tcgetattr");
+    modo.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+    exigir(tcsetattr(lado_programa, TCSANOW, &modo), "tcsetattr");
+    return terminal;
+}
+
 }  // namespace
 
-Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
+Proceso::Proceso(const Arranque& arranque)
+    : despacio_(arranque.leer_despacio), terminal_(arranque.entrada == Entrada::terminal) {
     // A program that stops reading must not kill the test with SIGPIPE, nor one that
     // fills its file with SIGXFSZ: each of its writes fails instead.
     ignorar(SIGPIPE, "SIGPIPE");
@@ -59,6 +72,8 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     tuberia(hacia);
     tuberia(desde);
     tuberia(diagnostico);
+    int teclado = -1;
+    int lado_programa = -1;
 
     posix_spawn_file_actions_t acciones;
     exigir_cero(posix_spawn_file_actions_init(&acciones), "posix_spawn_file_actions_init");
@@ -86,6 +101,10 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
             break;
         case Entrada::directorio:
             abrir_en_hijo(STDIN_FILENO, "/", O_RDONLY);
+            break;
+        case Entrada::terminal:
+            teclado = abrir_terminal(lado_programa);
+            duplicar(lado_programa, STDIN_FILENO);
             break;
     }
     switch (arranque.salida) {
@@ -160,6 +179,11 @@ Proceso::Proceso(const Arranque& arranque) : despacio_(arranque.leer_despacio) {
     close(desde[1]);
     close(diagnostico[1]);
     entrada_ = hacia[1];
+    if (terminal_) {
+        cerrar(lado_programa);
+        cerrar(entrada_);
+        entrada_ = teclado;
+    }
     lectura_ = desde[0];
     lectura_errores_ = diagnostico[0];
     if (error != 0) {
@@ -196,7 +220,7 @@ void Proceso::cerrar_entrada() {
 }
 
 void Proceso::cerrar_si_vaciada() {
-    if (cerrar_al_vaciar_ && escrito_ == pendiente_.size()) {
+    if (cerrar_al_vaciar_ && escrito_ == pendiente_.size() && !terminal_) {
         cerrar(entrada_);
     }
 }

@@ -14,6 +14,8 @@ enum class Entrada {
     tuberia_no_bloqueante,  // the same pipe, with O_NONBLOCK set on the program's end
     cerrada,                // descriptor 0 closed
     directorio,             // a directory opened for reading
+    terminal,               // a terminal without echo, that the test types into: each
+                            // line, and what comes before a Ctrl+D (\x04), is one read
 };
 
 // What the program's standard output is.
@@ -55,7 +57,7 @@ class Proceso {
     // Writes to the program's input (all of it, unless the program has stopped reading).
     void escribir(const std::string& texto);
     // Closes the program's input once all that was queued is written: from then on
-    // it reads end of input.
+    // it reads end of input. A terminal stays open: its input ends with a Ctrl+D.
     void cerrar_entrada();
     // Reads output until `total` bytes have arrived in all, the output ends, or nothing
     // moves for `paciencia`. Gives all the output received so far.
@@ -94,6 +96,7 @@ class Proceso {
     int lectura_ = -1;
     int lectura_errores_ = -1;
     bool despacio_ = false;
+    bool terminal_ = false;
     std::string pendiente_;
     std::size_t escrito_ = 0;
     bool cerrar_al_vaciar_ = false;

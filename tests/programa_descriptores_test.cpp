@@ -25,8 +25,8 @@ void comprobar_mensaje(const std::string& errores, const char* que, const char* 
 
 const char* const no_lee = "no se puede leer la entrada";
 const char* const no_escribe = "no se puede escribir la salida";
-const char* const cerrado = "el descriptor no esta abierto para esta operacion";
-const char* const rota = "la tuberia esta rota: nadie lee el otro extremo";
+const char* const cerrado = "no esta abierta para esta operacion";
+const char* const rota = "la tuberia esta rota: nadie lee por el otro extremo";
 const char* const no_valido = "argumento no valido";
 
 TEST(ProgramaDescriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
@@ -110,9 +110,11 @@ TEST(ProgramaDescriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
     Arranque arranque;
     arranque.entrada = Entrada::tuberia_no_bloqueante;
     Proceso programa(arranque);
-    const std::string esperado[] = {pantalla, pantalla + pirata, pantalla + pirata + juegos,
-                                    pantalla + preguntas_y_precio("36") + pantalla};
-    const char* const respuestas[] = {"2\n", "s\n", "12\n", "0\n"};
+    const Tarifa& tarifa = tarifas[1];
+    const std::string hasta_pirata = pantalla + nota_de(tarifa) + pirata;
+    const std::string esperado[] = {pantalla, hasta_pirata, hasta_pirata + juegos,
+                                    pantalla + cotizacion(tarifa, true, 12) + pantalla};
+    const std::string respuestas[] = {opcion(tarifa) + "\n", "s\n", "12\n", "0\n"};
     for (int i = 0; i < 4; ++i) {
         ASSERT_EQ(programa.esperar_salida(esperado[i].size()), esperado[i]);
         std::this_thread::sleep_for(milliseconds(50));  // no data yet
@@ -138,12 +140,14 @@ TEST(ProgramaDescriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
     Proceso programa;
     ASSERT_EQ(programa.esperar_salida(pantalla.size()), pantalla);
     programa.detener_y_continuar();
-    programa.escribir("1\n");
-    ASSERT_EQ(programa.esperar_salida(pantalla.size() + pirata.size()), pantalla + pirata);
+    const Tarifa& tarifa = tarifas[0];
+    programa.escribir(opcion(tarifa) + "\n");
+    const std::string hasta_pirata = pantalla + nota_de(tarifa) + pirata;
+    ASSERT_EQ(programa.esperar_salida(hasta_pirata.size()), hasta_pirata);
     programa.detener_y_continuar();
     programa.escribir("s 12\n0\n");
     EXPECT_EQ(programa.terminar(1 << 20), 0);
-    comprobar_salida(programa, pantalla + preguntas_y_precio("37") + pantalla);
+    comprobar_salida(programa, pantalla + cotizacion(tarifa, true, 12) + pantalla);
     EXPECT_EQ(programa.errores(), "");
 }
 
@@ -169,9 +173,9 @@ std::chrono::microseconds sesion_con_entrada_tardia(bool tardia) {
     if (tardia) {
         std::this_thread::sleep_for(espera);  // the program now waits for an answer
     }
-    programa.escribir("2 s 12\n0\n");
+    programa.escribir(cotizaciones(1, "\n") + "0\n");
     EXPECT_EQ(programa.terminar(1 << 20), 0);
-    comprobar_salida(programa, pantalla + preguntas_y_precio("36") + pantalla);
+    comprobar_salida(programa, pantallas(1));
     EXPECT_EQ(programa.errores(), "");
     return programa.tiempo_cpu();
 }

@@ -4,23 +4,6 @@
 
 #include <cstddef>
 
-std::string cotizaciones(int veces, const std::string& separador) {
-    std::string texto;
-    for (int i = 0; i < veces; ++i) {
-        texto += std::to_string(1 + i % 4) + " s 12" + separador;
-    }
-    return texto;
-}
-
-std::string pantallas(int veces) {
-    const char* const precios[] = {"37", "36", "19", "20"};
-    std::string texto = pantalla;
-    for (int i = 0; i < veces; ++i) {
-        texto += (i % 4 == 3 ? nota : "") + preguntas_y_precio(precios[i % 4]) + pantalla;
-    }
-    return texto;
-}
-
 void comprobar(const Sesion& sesion, const Arranque& arranque) {
     SCOPED_TRACE(sesion.nombre);
     // A little more output than expected is enough to show a program that loops.
