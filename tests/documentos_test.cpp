@@ -1,0 +1,525 @@
+// The documents against the program: each tariff table against the table of
+// consoles, each session screen replayed against the built program, and each error
+// line against the ones the program writes.
+//
+// A screen is a code block that follows a comment naming what was typed, one piece
+// after another, split by " | ": <!-- tecleado: 2 | s | 12 --> in Markdown, and
+// .\" tecleado: 2 | s | 12 in a manual page. Each piece is typed when the program
+// waits, then Enter; a piece that ends in ^D is typed, then Ctrl+D instead of Enter,
+// and a ^D alone ends the input. The screen is what a terminal then shows, or its
+// last lines: each piece appears where the program waited for it, and the answers
+// that a line held for later questions are not shown again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "errores.h"
+#include "menu.h"
+#include "pantallas.h"
+#include "proceso.h"
+#include "programa.h"
+
+namespace {
+
+enum class Formato { markdown, manual };
+enum class Idioma { ingles, espanol };
+
+struct Documento {
+    const char* nombre;  // as a failure names it
+    std::string ruta;
+    Formato formato;
+    Idioma idioma;
+    bool de_la_construccion;  // made by this build, which may lack the tool for it
+};
+
+// How the tests are named: by their document.
+void PrintTo(const Documento& documento, std::ostream* salida) {
+    *salida << documento.nombre;
+}
+
+const Documento documentos[] = {
+    {"README.md", carpeta_fuentes + "/README.md", Formato::markdown, Idioma::ingles, false},
+    {"LEEME.md", carpeta_fuentes + "/LEEME.md", Formato::markdown, Idioma::espanol, false},
+    {"man/precios.1.in", carpeta_fuentes + "/man/precios.1.in", Formato::manual, Idioma::ingles,
+     false},
+    {"man/po/es.po", manual_es, Formato::manual, Idioma::espanol, true},
+};
+
+std::vector<std::string> lineas_de(const std::string& ruta) {
+    std::ifstream archivo(ruta);
+    std::vector<std::string> lineas;
+    for (std::string linea; std::getline(archivo, linea);) {
+        lineas.push_back(linea);
+    }
+    return lineas;
+}
+
+bool empieza(const std::string& texto, const std::string& principio) {
+    return texto.compare(0, principio.size(), principio) == 0;
+}
+
+std::string recortar(const std::string& texto) {
+    const auto desde = texto.find_first_not_of(" \t");
+    if (desde == std::string::npos) {
+        return "";
+    }
+    return texto.substr(desde, texto.find_last_not_of(" \t") + 1 - desde);
+}
+
+std::vector<std::string> partir(const std::string& texto, const std::string& separador) {
+    std::vector<std::string> partes;
+    std::size_t desde = 0;
+    for (;;) {
+        const std::size_t hasta = texto.find(separador, desde);
+        partes.push_back(texto.substr(desde, hasta - desde));
+        if (hasta == std::string::npos) {
+            return partes;
+        }
+        desde = hasta + separador.size();
+    }
+}
+
+// A line of a manual page as it shows: "\-" is a minus, "\e" a backslash, "\ " a
+// space that stays at the end of a line, "\&" nothing.
+std::string sin_escapes(const std::string& linea) {
+    std::string texto;
+    for (std::size_t i = 0; i < linea.size(); ++i) {
+        if (linea[i] != '\\' || i + 1 == linea.size()) {
+            texto += linea[i];
+            continue;
+        }
+        const char siguiente = linea[++i];
+        if (siguiente == '-' || siguiente == ' ') {
+            texto += siguiente;
+        } else if (siguiente == 'e') {
+            texto += '\\';
+        } else if (siguiente != '&') {
+            texto += '\\';
+            texto += siguiente;
+        }
+    }
+    return texto;
+}
+
+// The tariffs as a document writes them.
+
+std::string euros_enteros(std::uint32_t euros) {
+    return std::to_string(euros) + (euros == 1 ? " euro" : " euros");
+}
+
+// Two decimals, or as many more as the single-precision price needs to read back.
+std::string euros_con_decimales(float euros, Idioma idioma) {
+    char texto[64] = "";
+    for (int decimales = 2; decimales <= 12; ++decimales) {
+        std::snprintf(texto, sizeof texto, "%.*f", decimales, static_cast<double>(euros));
+        if (std::strtof(texto, nullptr) == euros) {
+            break;
+        }
+    }
+    std::string cifras = texto;
+    if (idioma == Idioma::espanol) {
+        cifras.replace(cifras.find('.'), 1, ",");
+    }
+    return cifras + (euros == 1.0F ? " euro" : " euros");
+}
+
+std::vector<std::string> celdas_de(const Tarifa& tarifa, Idioma idioma) {
+    return {std::to_string(tarifa.opcion),
+            tarifa.nombre,
+            euros_enteros(tarifa.terminos.ppirata),
+            euros_con_decimales(tarifa.terminos.punidad, idioma),
+            std::to_string(tarifa.terminos.jregalados),
+            std::to_string(tarifa.terminos.ndescuento)};
+}
+
+// The first row of the table of tariffs, as each language heads it.
+std::vector<std::string> cabecera(Idioma idioma) {
+    if (idioma == Idioma::ingles) {
+        return {"Choice", "Console", "Pirating", "Per game", "Free games", "1 free in every"};
+    }
+    return {"Opción", "Consola", "Pirateo", "Por juego", "Regalados", "1 gratis de cada"};
+}
+
+// The rows of the document's table of tariffs: a Markdown pipe table, or a tbl table,
+// headed as `cabecera` gives. The first row found is the heading.
+std::vector<std::vector<std::string>> tabla_de_tarifas(const Documento& documento,
+                                                       const std::vector<std::string>& lineas) {
+    std::vector<std::vector<std::string>> filas;
+    bool en_tbl = false;
+    bool dentro = false;  // past the heading, in the same table
+    for (const std::string& linea : lineas) {
+        std::vector<std::string> celdas;
+        if (documento.formato == Formato::markdown) {
+            if (!empieza(linea, "|")) {
+                dentro = false;
+                continue;
+            }
+            for (const std::string& celda : partir(linea.substr(1, linea.size() - 2), "|")) {
+                celdas.push_back(recortar(celda));
+            }
+            if (celdas.front().find("---") == 0) {
+                continue;
+            }
+        } else {
+            if (linea == ".TS" || linea == ".TE") {
+                en_tbl = linea == ".TS";
+                dentro = false;
+                continue;
+            }
+            if (!en_tbl || linea.find(';') == std::string::npos || linea == "tab(;);") {
+                continue;
+            }
+            for (const std::string& celda : partir(linea, ";")) {
+                celdas.push_back(sin_escapes(celda));
+            }
+        }
+        if (celdas == cabecera(documento.idioma) && filas.empty()) {
+            dentro = true;
+            filas.push_back(celdas);
+        } else if (dentro) {
+            filas.push_back(celdas);
+        }
+    }
+    return filas;
+}
+
+// The screens: each with what was typed, and its lines.
+
+struct Tecleo {
+    std::string texto;
+    bool intro;  // ended with Enter; otherwise with Ctrl+D
+};
+
+struct Pantalla {
+    std::size_t linea;  // in the document, from 1
+    std::vector<Tecleo> tecleado;
+    std::string texto;
+};
+
+std::vector<Tecleo> leer_tecleado(const std::string& lista) {
+    std::vector<Tecleo> tecleado;
+    if (recortar(lista).empty()) {
+        return tecleado;
+    }
+    for (const std::string& pieza : partir(recortar(lista), " | ")) {
+        const bool control_d = pieza.size() >= 2 && pieza.compare(pieza.size() - 2, 2, "^D") == 0;
+        tecleado.push_back({control_d ? pieza.substr(0, pieza.size() - 2) : pieza, !control_d});
+    }
+    return tecleado;
+}
+
+// The texts that only the dialogue writes: a code block with one of them is a screen.
+bool muestra_el_dialogo(const std::string& texto) {
+    for (const char* propio : {"Que operacion desea:", "Va a piratearla(S/N):",
+                               "Cuantos juegos quiere:", "El precio es ", "0.- Salir"}) {
+        if (texto.find(propio) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The screens of the document; a code block that shows the dialogue without saying
+// what was typed is a failure.
+std::vector<Pantalla> pantallas_de(const Documento& documento,
+                                   const std::vector<std::string>& lineas) {
+    const bool markdown = documento.formato == Formato::markdown;
+    const std::string comentario = markdown ? "<!-- tecleado:" : ".\\\" tecleado:";
+    std::vector<Pantalla> encontradas;
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        const bool abre = markdown ? empieza(lineas[i], "```") : lineas[i] == ".nf";
+        if (!abre) {
+            continue;
+        }
+        std::size_t fin = i + 1;
+        std::string texto;
+        std::string primera;  // the block's first line, where a manual page says what was typed
+        for (; fin < lineas.size(); ++fin) {
+            const std::string& linea = lineas[fin];
+            if (markdown ? empieza(linea, "```") : linea == ".fi") {
+                break;
+            }
+            if (!markdown && (linea == ".RS" || linea == ".RE")) {
+                continue;
+            }
+            if (!markdown && primera.empty() && texto.empty() && empieza(linea, comentario)) {
+                primera = linea;
+                continue;
+            }
+            texto += (markdown ? linea : sin_escapes(linea)) + "\n";
+        }
+        const std::string anotacion = markdown && i > 0 ? lineas[i - 1] : primera;
+        if (empieza(anotacion, comentario)) {
+            std::string lista = anotacion.substr(comentario.size());
+            if (markdown) {
+                lista = lista.substr(0, lista.rfind("-->"));
+            }
+            encontradas.push_back({i + 1, leer_tecleado(lista), texto});
+        } else if (muestra_el_dialogo(texto)) {
+            ADD_FAILURE() << documento.nombre << ", line " << i + 1
+                          << ": a screen of the dialogue without a \"tecleado:\" comment that "
+                             "says what was typed";
+        }
+        i = fin;
+    }
+    return encontradas;
+}
+
+// A terminal on which the pieces are typed one by one, each when the program waits:
+// what is typed appears on the screen, and the program reads it a line at a time.
+// `pantalla` gets what the program writes too, and `escrito` only that.
+class Terminal : public std::streambuf {
+  public:
+    Terminal(const std::vector<Tecleo>& tecleado, std::string& pantalla, std::string& escrito)
+        : tecleado_(tecleado), pantalla_(pantalla), escrito_(escrito) {}
+
+    // Whether the program waited with nothing left to type, and how much of each text
+    // was there by then.
+    bool espero() const { return espero_; }
+    std::size_t pantalla_hasta() const { return pantalla_hasta_; }
+    std::size_t escrito_hasta() const { return escrito_hasta_; }
+    std::size_t sin_leer() const { return tecleado_.size() - siguiente_; }
+
+  protected:
+    int_type underflow() override {
+        if (siguiente_ == tecleado_.size()) {
+            if (!espero_) {
+                espero_ = true;
+                pantalla_hasta_ = pantalla_.size();
+                escrito_hasta_ = escrito_.size();
+            }
+            return traits_type::eof();
+        }
+        const Tecleo& pieza = tecleado_[siguiente_++];
+        linea_ = pieza.texto + (pieza.intro ? "\n" : "");
+        pantalla_ += linea_;
+        if (linea_.empty()) {
+            return traits_type::eof();  // Ctrl+D at the start of a line
+        }
+        setg(&linea_[0], &linea_[0], &linea_[0] + linea_.size());
+        return traits_type::to_int_type(linea_[0]);
+    }
+
+  private:
+    const std::vector<Tecleo>& tecleado_;
+    std::string& pantalla_;
+    std::string& escrito_;
+    std::size_t siguiente_ = 0;
+    bool espero_ = false;
+    std::size_t pantalla_hasta_ = 0;
+    std::size_t escrito_hasta_ = 0;
+    std::string linea_;
+};
+
+// The program's output, straight onto the screen, and on its own.
+class Escrito : public std::streambuf {
+  public:
+    Escrito(std::string& pantalla, std::string& escrito) : pantalla_(pantalla), escrito_(escrito) {}
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            pantalla_ += traits_type::to_char_type(c);
+            escrito_ += traits_type::to_char_type(c);
+        }
+        return traits_type::not_eof(c);
+    }
+
+  private:
+    std::string& pantalla_;
+    std::string& escrito_;
+};
+
+std::string sangradas(const std::vector<std::string>& lineas, std::size_t desde) {
+    std::string texto;
+    for (std::size_t i = desde; i < lineas.size(); ++i) {
+        texto += "\n    " + lineas[i];
+    }
+    return texto;
+}
+
+void comprobar_pantalla(const Documento& documento, const Pantalla& pantalla) {
+    const std::string donde =
+        std::string(documento.nombre) + ", the screen at line " + std::to_string(pantalla.linea);
+    SCOPED_TRACE(donde);
+
+    // Where the pieces appear: the dialogue on a terminal of the test's, in this
+    // process, up to its wait with nothing left to type.
+    std::string terminal;
+    std::string escrito;
+    bool espero = false;
+    {
+        Terminal teclado(pantalla.tecleado, terminal, escrito);
+        Escrito salida_escrita(terminal, escrito);
+        std::istream entrada(&teclado);
+        std::ostream salida(&salida_escrita);
+        entrada.tie(&salida);
+        menu(entrada, salida);
+        EXPECT_EQ(teclado.sin_leer(), 0U) << "the program never reads what is typed last";
+        espero = teclado.espero();
+        if (espero) {
+            terminal.resize(teclado.pantalla_hasta());
+            escrito.resize(teclado.escrito_hasta());
+        }
+    }
+
+    // What the built program writes, on the same typing through a pipe, must be what
+    // the screen holds but for the typing.
+    std::string por_tuberia;
+    for (const Tecleo& pieza : pantalla.tecleado) {
+        if (pieza.texto.empty() && !pieza.intro) {
+            break;  // the end of the input
+        }
+        por_tuberia += pieza.texto + (pieza.intro ? "\n" : "");
+    }
+    const Resultado programa = ejecutar(por_tuberia, {}, 1 << 20);
+    EXPECT_EQ(programa.estado, 0);
+    EXPECT_EQ(programa.errores, "");
+    // Once it waits with nothing left to type, the input ends: the rest is not shown.
+    EXPECT_EQ(espero ? programa.salida.substr(0, escrito.size()) : programa.salida, escrito)
+        << "the built program writes otherwise";
+
+    // The document shows the terminal's last lines; or, when its last line is "...",
+    // some lines of it, in a row.
+    if (terminal.empty() || terminal.back() != '\n') {
+        terminal += '\n';
+    }
+    const std::vector<std::string> esperadas =
+        partir(terminal.substr(0, terminal.size() - 1), "\n");
+    std::vector<std::string> mostradas =
+        partir(pantalla.texto.substr(0, pantalla.texto.size() - 1), "\n");
+    const bool sigue = !mostradas.empty() && mostradas.back() == "...";
+    if (sigue) {
+        mostradas.pop_back();
+    }
+    if (mostradas.size() > esperadas.size()) {
+        ADD_FAILURE() << donde << ": it has " << mostradas.size()
+                      << " lines, the program's screen only " << esperadas.size() << ":"
+                      << sangradas(esperadas, 0);
+        return;
+    }
+    // Where the lines shown agree longest with the program's, the first that differs.
+    const std::size_t primera = sigue ? 0 : esperadas.size() - mostradas.size();
+    std::size_t mejor = primera;
+    std::size_t acierto = 0;
+    for (std::size_t desde = primera; desde + mostradas.size() <= esperadas.size(); ++desde) {
+        std::size_t iguales = 0;
+        while (iguales < mostradas.size() && mostradas[iguales] == esperadas[desde + iguales]) {
+            ++iguales;
+        }
+        if (iguales == mostradas.size()) {
+            return;
+        }
+        if (iguales > acierto) {
+            acierto = iguales;
+            mejor = desde;
+        }
+    }
+    ADD_FAILURE() << donde << ": its line " << acierto + 1 << " is \"" << mostradas[acierto]
+                  << "\", the program shows \"" << esperadas[mejor + acierto]
+                  << "\". The program's screen, from there on:" << sangradas(esperadas, mejor);
+}
+
+class Documentos : public ::testing::TestWithParam<Documento> {
+  protected:
+    void SetUp() override {
+        lineas_ = lineas_de(GetParam().ruta);
+        if (lineas_.empty() && GetParam().de_la_construccion) {
+            GTEST_SKIP() << GetParam().ruta << " was not made in this build (without po4a, "
+                         << "or a build of the end-to-end tests alone)";
+        }
+        ASSERT_FALSE(lineas_.empty()) << GetParam().ruta << " cannot be read";
+    }
+
+    std::vector<std::string> lineas_;
+};
+
+TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
+    const Documento& documento = GetParam();
+    const auto filas = tabla_de_tarifas(documento, lineas_);
+    ASSERT_FALSE(filas.empty()) << documento.nombre << " has no table of tariffs headed \""
+                                << testing::PrintToString(cabecera(documento.idioma)) << "\"";
+    const std::vector<std::string>& columnas = filas.front();
+    for (std::size_t i = 0; i < std::size(tarifas); ++i) {
+        const std::vector<std::string> programa = celdas_de(tarifas[i], documento.idioma);
+        if (i + 1 >= filas.size()) {
+            ADD_FAILURE() << documento.nombre << " has no row for " << tarifas[i].nombre << ": "
+                          << testing::PrintToString(programa);
+            continue;
+        }
+        const std::vector<std::string>& fila = filas[i + 1];
+        for (std::size_t columna = 0; columna < columnas.size(); ++columna) {
+            const std::string mostrada = columna < fila.size() ? fila[columna] : "";
+            EXPECT_EQ(mostrada, programa[columna])
+                << documento.nombre << ", " << tarifas[i].nombre << ", column \""
+                << columnas[columna] << "\": the document says \"" << mostrada
+                << "\", the program \"" << programa[columna] << "\"";
+        }
+    }
+    for (std::size_t i = std::size(tarifas) + 1; i < filas.size(); ++i) {
+        ADD_FAILURE() << documento.nombre << " has a row for a console that the program lacks: "
+                      << testing::PrintToString(filas[i]);
+    }
+}
+
+TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
+    const std::vector<Pantalla> encontradas = pantallas_de(GetParam(), lineas_);
+    EXPECT_FALSE(encontradas.empty()) << GetParam().nombre << " shows no screen";
+    for (const Pantalla& pantalla : encontradas) {
+        comprobar_pantalla(GetParam(), pantalla);
+    }
+}
+
+// An error line shown is one that the program writes, for some error.
+TEST_P(Documentos, EachErrorLineIsOneTheProgramWrites) {
+    std::vector<std::string> del_programa;
+    for (const Fallo fallo : {Fallo::lectura, Fallo::escritura}) {
+        for (int error = 0; error < 200; ++error) {
+            const std::string linea = linea_de_error(fallo, error);
+            del_programa.push_back(linea.substr(0, linea.size() - 1));
+        }
+    }
+    for (std::size_t i = 0; i < lineas_.size(); ++i) {
+        const std::size_t desde = lineas_[i].find("precios: no se puede");
+        if (desde == std::string::npos) {
+            continue;
+        }
+        const std::string mostrada = recortar(sin_escapes(lineas_[i].substr(desde)));
+        EXPECT_TRUE(std::find(del_programa.begin(), del_programa.end(), mostrada) !=
+                    del_programa.end())
+            << GetParam().nombre << ", line " << i + 1 << ": the program writes no line \""
+            << mostrada << "\"";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documento, Documentos, ::testing::ValuesIn(documentos));
+
+}  // namespace
+
+namespace {
+
+// The shop's guide reads in an 80-column terminal: no line is longer, tables aside.
+TEST(Guia, FitsAnEightyColumnTerminal) {
+    const std::vector<std::string> lineas = lineas_de(carpeta_fuentes + "/LEEME.md");
+    ASSERT_FALSE(lineas.empty());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        if (empieza(lineas[i], "|")) {
+            continue;
+        }
+        // Characters, not bytes: in UTF-8 every byte but a continuation starts one.
+        const auto caracteres = std::count_if(lineas[i].begin(), lineas[i].end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+        });
+        EXPECT_LE(caracteres, 80) << "LEEME.md, line " << i + 1 << ": " << lineas[i];
+    }
+}
+
+}  // namespace
