@@ -11,13 +11,15 @@
 
 namespace {
 
-constexpr auto lineas_menu = [] {
+constexpr std::array<LineaMenu, std::size(tarifas)> componer_menu() {
     std::array<LineaMenu, std::size(tarifas)> lineas{};
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         lineas[i] = componer_linea(tarifas[i]);
     }
     return lineas;
-}();
+}
+
+constexpr auto lineas_menu = componer_menu();
 
 }  // namespace
 

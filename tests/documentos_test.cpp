@@ -34,9 +34,11 @@ enum class Idioma { ingles, espanol };
 
 struct Documento {
     const char* nombre;  // as a failure names it
+    // cppcheck-suppress unusedStructMember
     std::string ruta;
     Formato formato;
     Idioma idioma;
+    // cppcheck-suppress unusedStructMember
     bool de_la_construccion;  // made by this build, which may lack the tool for it
 };
 
@@ -162,9 +164,8 @@ std::vector<std::vector<std::string>> tabla_de_tarifas(const Documento& document
                 dentro = false;
                 continue;
             }
-            for (const std::string& celda : partir(linea.substr(1, linea.size() - 2), "|")) {
-                celdas.push_back(recortar(celda));
-            }
+            const std::vector<std::string> partes = partir(linea.substr(1, linea.size() - 2), "|");
+            std::transform(partes.begin(), partes.end(), std::back_inserter(celdas), recortar);
             if (celdas.front().find("---") == 0) {
                 continue;
             }
@@ -177,9 +178,8 @@ std::vector<std::vector<std::string>> tabla_de_tarifas(const Documento& document
             if (!en_tbl || linea.find(';') == std::string::npos || linea == "tab(;);") {
                 continue;
             }
-            for (const std::string& celda : partir(linea, ";")) {
-                celdas.push_back(sin_escapes(celda));
-            }
+            const std::vector<std::string> partes = partir(linea, ";");
+            std::transform(partes.begin(), partes.end(), std::back_inserter(celdas), sin_escapes);
         }
         if (celdas == cabecera(documento.idioma) && filas.empty()) {
             dentro = true;
@@ -198,7 +198,7 @@ struct Tecleo {
     bool intro;  // ended with Enter; otherwise with Ctrl+D
 };
 
-struct Pantalla {
+struct Captura {
     std::size_t linea;  // in the document, from 1
     std::vector<Tecleo> tecleado;
     std::string texto;
@@ -229,11 +229,11 @@ bool muestra_el_dialogo(const std::string& texto) {
 
 // The screens of the document; a code block that shows the dialogue without saying
 // what was typed is a failure.
-std::vector<Pantalla> pantallas_de(const Documento& documento,
-                                   const std::vector<std::string>& lineas) {
+std::vector<Captura> pantallas_de(const Documento& documento,
+                                  const std::vector<std::string>& lineas) {
     const bool markdown = documento.formato == Formato::markdown;
     const std::string comentario = markdown ? "<!-- tecleado:" : ".\\\" tecleado:";
-    std::vector<Pantalla> encontradas;
+    std::vector<Captura> encontradas;
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         const bool abre = markdown ? empieza(lineas[i], "```") : lineas[i] == ".nf";
         if (!abre) {
@@ -260,7 +260,7 @@ std::vector<Pantalla> pantallas_de(const Documento& documento,
         if (empieza(anotacion, comentario)) {
             std::string lista = anotacion.substr(comentario.size());
             if (markdown) {
-                lista = lista.substr(0, lista.rfind("-->"));
+                lista.resize(lista.rfind("-->"));
             }
             encontradas.push_back({i + 1, leer_tecleado(lista), texto});
         } else if (muestra_el_dialogo(texto)) {
@@ -273,19 +273,23 @@ std::vector<Pantalla> pantallas_de(const Documento& documento,
     return encontradas;
 }
 
+// What a terminal shows, with what was typed, and what the program wrote alone.
+struct Textos {
+    std::string pantalla;
+    std::string escrito;
+};
+
 // A terminal on which the pieces are typed one by one, each when the program waits:
 // what is typed appears on the screen, and the program reads it a line at a time.
-// `pantalla` gets what the program writes too, and `escrito` only that.
 class Terminal : public std::streambuf {
   public:
-    Terminal(const std::vector<Tecleo>& tecleado, std::string& pantalla, std::string& escrito)
-        : tecleado_(tecleado), pantalla_(pantalla), escrito_(escrito) {}
+    Terminal(const std::vector<Tecleo>& tecleado, Textos& textos)
+        : tecleado_(tecleado), textos_(textos) {}
 
-    // Whether the program waited with nothing left to type, and how much of each text
-    // was there by then.
+    // Whether the program waited with nothing left to type, and what the texts held
+    // by then.
     bool espero() const { return espero_; }
-    std::size_t pantalla_hasta() const { return pantalla_hasta_; }
-    std::size_t escrito_hasta() const { return escrito_hasta_; }
+    const Textos& hasta_la_espera() const { return hasta_la_espera_; }
     std::size_t sin_leer() const { return tecleado_.size() - siguiente_; }
 
   protected:
@@ -293,14 +297,13 @@ class Terminal : public std::streambuf {
         if (siguiente_ == tecleado_.size()) {
             if (!espero_) {
                 espero_ = true;
-                pantalla_hasta_ = pantalla_.size();
-                escrito_hasta_ = escrito_.size();
+                hasta_la_espera_ = textos_;
             }
             return traits_type::eof();
         }
         const Tecleo& pieza = tecleado_[siguiente_++];
         linea_ = pieza.texto + (pieza.intro ? "\n" : "");
-        pantalla_ += linea_;
+        textos_.pantalla += linea_;
         if (linea_.empty()) {
             return traits_type::eof();  // Ctrl+D at the start of a line
         }
@@ -310,32 +313,29 @@ class Terminal : public std::streambuf {
 
   private:
     const std::vector<Tecleo>& tecleado_;
-    std::string& pantalla_;
-    std::string& escrito_;
+    Textos& textos_;
     std::size_t siguiente_ = 0;
     bool espero_ = false;
-    std::size_t pantalla_hasta_ = 0;
-    std::size_t escrito_hasta_ = 0;
+    Textos hasta_la_espera_;
     std::string linea_;
 };
 
 // The program's output, straight onto the screen, and on its own.
 class Escrito : public std::streambuf {
   public:
-    Escrito(std::string& pantalla, std::string& escrito) : pantalla_(pantalla), escrito_(escrito) {}
+    explicit Escrito(Textos& textos) : textos_(textos) {}
 
   protected:
     int_type overflow(int_type c) override {
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            pantalla_ += traits_type::to_char_type(c);
-            escrito_ += traits_type::to_char_type(c);
+            textos_.pantalla += traits_type::to_char_type(c);
+            textos_.escrito += traits_type::to_char_type(c);
         }
         return traits_type::not_eof(c);
     }
 
   private:
-    std::string& pantalla_;
-    std::string& escrito_;
+    Textos& textos_;
 };
 
 std::string sangradas(const std::vector<std::string>& lineas, std::size_t desde) {
@@ -346,19 +346,18 @@ std::string sangradas(const std::vector<std::string>& lineas, std::size_t desde)
     return texto;
 }
 
-void comprobar_pantalla(const Documento& documento, const Pantalla& pantalla) {
+void comprobar_pantalla(const Documento& documento, const Captura& captura) {
     const std::string donde =
-        std::string(documento.nombre) + ", the screen at line " + std::to_string(pantalla.linea);
+        std::string(documento.nombre) + ", the screen at line " + std::to_string(captura.linea);
     SCOPED_TRACE(donde);
 
     // Where the pieces appear: the dialogue on a terminal of the test's, in this
     // process, up to its wait with nothing left to type.
-    std::string terminal;
-    std::string escrito;
+    Textos textos;
     bool espero = false;
     {
-        Terminal teclado(pantalla.tecleado, terminal, escrito);
-        Escrito salida_escrita(terminal, escrito);
+        Terminal teclado(captura.tecleado, textos);
+        Escrito salida_escrita(textos);
         std::istream entrada(&teclado);
         std::ostream salida(&salida_escrita);
         entrada.tie(&salida);
@@ -366,15 +365,16 @@ void comprobar_pantalla(const Documento& documento, const Pantalla& pantalla) {
         EXPECT_EQ(teclado.sin_leer(), 0U) << "the program never reads what is typed last";
         espero = teclado.espero();
         if (espero) {
-            terminal.resize(teclado.pantalla_hasta());
-            escrito.resize(teclado.escrito_hasta());
+            textos = teclado.hasta_la_espera();
         }
     }
+    std::string& terminal = textos.pantalla;
+    const std::string& escrito = textos.escrito;
 
     // What the built program writes, on the same typing through a pipe, must be what
     // the screen holds but for the typing.
     std::string por_tuberia;
-    for (const Tecleo& pieza : pantalla.tecleado) {
+    for (const Tecleo& pieza : captura.tecleado) {
         if (pieza.texto.empty() && !pieza.intro) {
             break;  // the end of the input
         }
@@ -395,7 +395,7 @@ void comprobar_pantalla(const Documento& documento, const Pantalla& pantalla) {
     const std::vector<std::string> esperadas =
         partir(terminal.substr(0, terminal.size() - 1), "\n");
     std::vector<std::string> mostradas =
-        partir(pantalla.texto.substr(0, pantalla.texto.size() - 1), "\n");
+        partir(captura.texto.substr(0, captura.texto.size() - 1), "\n");
     const bool sigue = !mostradas.empty() && mostradas.back() == "...";
     if (sigue) {
         mostradas.pop_back();
@@ -471,10 +471,10 @@ TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
 }
 
 TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
-    const std::vector<Pantalla> encontradas = pantallas_de(GetParam(), lineas_);
+    const std::vector<Captura> encontradas = pantallas_de(GetParam(), lineas_);
     EXPECT_FALSE(encontradas.empty()) << GetParam().nombre << " shows no screen";
-    for (const Pantalla& pantalla : encontradas) {
-        comprobar_pantalla(GetParam(), pantalla);
+    for (const Captura& captura : encontradas) {
+        comprobar_pantalla(GetParam(), captura);
     }
 }
 

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Checks the Windows installer under wine, in a new prefix of its own: a silent install
+# Checks the Windows installer under wine, in a new prefix of its own. A silent install
 # puts precios.exe, LEEME.html, LICENCIA.txt and Desinstalar.exe in Program Files, two
-# Start-menu shortcuts whose targets are the program and the guide, and an
-# Add/Remove Programs entry in Spanish; the installed program quotes; the uninstaller
-# leaves nothing. An installer's exit status proves nothing under wine, so every step
-# checks the files themselves.
+# Start-menu shortcuts whose targets are the program and the guide, and one Add/Remove
+# Programs entry in Spanish, with its version, icon and size; the end-to-end suite
+# passes against the installed program; the same installer run again repairs the
+# install. Given the next version's installer and source, it installs that over the
+# first: one entry, the next version's, the same files as a new install of it, and
+# the next version's suite passes (but the tests that pin the shop's tariffs and the
+# documents', which a price change leaves behind). Then the uninstaller leaves
+# nothing. An installer's exit status proves nothing under wine, so every step checks
+# the files themselves.
 #
-#   packaging/windows/probar_instalador.sh out/windows/precios-<version>-win64.exe
+#   packaging/windows/probar_instalador.sh INSTALLER [NEXT INSTALLER  NEXT SOURCE]
 set -euo pipefail
+aqui=$(cd "$(dirname "$0")" && pwd)
 instalador=$(realpath "$1")
+siguiente=${2:+$(realpath "$2")}
+fuentes_siguiente=${3:+$(realpath "$3")}
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
@@ -16,44 +24,98 @@ fallo() {
   echo "installer check: $*" >&2
   exit 1
 }
+hecho() { echo "installer check: ok: $*"; }
 # Wine's outputs go to files: its server must hold no pipe of the caller's.
 vino() { wine "$@" </dev/null >>"$tmp/wine.log" 2>&1; }
 
-vino cmd /c exit
 carpeta="$WINEPREFIX/drive_c/Program Files/Precios"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 clave='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Precios'
+version_de() { basename "$1" | sed -n 's/^precios-\(.*\)-win64\.exe$/\1/p'; }
 
-vino "$instalador" /S
-for archivo in precios.exe LEEME.html LICENCIA.txt Desinstalar.exe; do
-  [ -f "$carpeta/$archivo" ] || fallo "$archivo was not installed"
-done
-# Each shortcut names its target in the Windows path (UTF-16 in the .lnk), which must
-# be one of the installed files.
-for par in "Precios.lnk:precios.exe" "Guía de Precios.lnk:LEEME.html"; do
-  atajo=${par%%:*}
-  destino='C:\Program Files\Precios\'${par#*:}
-  [ -f "$menu/$atajo" ] || fallo "no Start-menu shortcut $atajo"
-  { strings -a -e l "$menu/$atajo"; strings -a "$menu/$atajo"; } | grep -qxF "$destino" ||
-    fallo "the shortcut $atajo does not open $destino"
-done
-wine reg query "$clave" </dev/null >"$tmp/clave" 2>>"$tmp/wine.log" || fallo "no Add/Remove Programs entry"
-grep -q 'InstallLocation.*C:\\Program Files\\Precios' "$tmp/clave" || fallo "no InstallLocation"
-grep -q 'NoModify *REG_DWORD *0x1' "$tmp/clave" || fallo "NoModify is not a DWORD 1"
-grep -q 'Publisher *REG_SZ *Los desarrolladores de Precios' "$tmp/clave" || fallo "the Publisher is not Spanish"
-grep -q 'UninstallString *REG_SZ *"C:\\Program Files\\Precios\\Desinstalar.exe"' "$tmp/clave" ||
-  fallo "the UninstallString does not name Desinstalar.exe"
-# The guide is a page in Spanish with a real table; the licence is as Notepad wants it.
-grep -q '<html lang="es">' "$carpeta/LEEME.html" || fallo "LEEME.html is not a page in Spanish"
-grep -q '<meta charset="utf-8">' "$carpeta/LEEME.html" || fallo "LEEME.html does not say it is UTF-8"
-grep -q '<table>' "$carpeta/LEEME.html" || fallo "LEEME.html has no table"
-[ "$(head -c 3 "$carpeta/LICENCIA.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fallo "LICENCIA.txt has no byte-order mark"
-[ "$(grep -c $'\r$' "$carpeta/LICENCIA.txt")" = "$(wc -l <"$carpeta/LICENCIA.txt")" ] || fallo "LICENCIA.txt has a line without CRLF"
+# Installs silently, and waits until wine is done.
+instalar() {
+  vino "$1" /S
+  wineserver -w
+}
 
-printf '1\r\ns\r\n12\r\n0\r\n' >"$tmp/entrada"
-wine 'C:\Program Files\Precios\precios.exe' <"$tmp/entrada" >"$tmp/salida" 2>"$tmp/errores" || fallo "precios.exe failed"
-grep -q $'^El precio es 37 euros\r$' "$tmp/salida" || fallo "the installed precios.exe did not quote 37 euros"
-[ ! -s "$tmp/errores" ] || fallo "precios.exe wrote on standard error"
+# What an install holds: its files, and the shortcuts' names.
+contenido() {
+  (cd "$carpeta" && find . -type f | sort)
+  (cd "$menu" && find . -name '*.lnk' | sort)
+}
+
+# Checks the installed files, the shortcuts and the one entry, for the version given.
+comprobar_instalacion() {
+  local version=$1
+  for archivo in precios.exe LEEME.html LICENCIA.txt Desinstalar.exe; do
+    [ -f "$carpeta/$archivo" ] || fallo "$archivo was not installed"
+  done
+  # Each shortcut names its target in the Windows path (UTF-16 in the .lnk), which must
+  # be one of the installed files.
+  for par in "Precios.lnk:precios.exe" "Guía de Precios.lnk:LEEME.html"; do
+    atajo=${par%%:*}
+    destino='C:\Program Files\Precios\'${par#*:}
+    [ -f "$menu/$atajo" ] || fallo "no Start-menu shortcut $atajo"
+    { strings -a -e l "$menu/$atajo"; strings -a "$menu/$atajo"; } | grep -qxF "$destino" ||
+      fallo "the shortcut $atajo does not open $destino"
+  done
+  wine reg query "$clave" </dev/null >"$tmp/clave.crlf" 2>>"$tmp/wine.log" || fallo "no Add/Remove Programs entry"
+  tr -d '\r' <"$tmp/clave.crlf" >"$tmp/clave"
+  grep -q "DisplayVersion *REG_SZ *$version\$" "$tmp/clave" || fallo "DisplayVersion is not $version"
+  grep -q 'DisplayIcon *REG_SZ *C:\\Program Files\\Precios\\precios.exe,0' "$tmp/clave" ||
+    fallo "no DisplayIcon from the installed precios.exe"
+  tamano=$(sed -n 's/.*EstimatedSize *REG_DWORD *\(0x[0-9a-f]*\).*/\1/p' "$tmp/clave")
+  [ -n "$tamano" ] && [ $((tamano)) -gt 0 ] || fallo "no EstimatedSize"
+  grep -q 'InstallLocation.*C:\\Program Files\\Precios' "$tmp/clave" || fallo "no InstallLocation"
+  grep -q 'NoModify *REG_DWORD *0x1' "$tmp/clave" || fallo "NoModify is not a DWORD 1"
+  grep -q 'Publisher *REG_SZ *Los desarrolladores de Precios' "$tmp/clave" || fallo "the Publisher is not Spanish"
+  grep -q 'UninstallString *REG_SZ *"C:\\Program Files\\Precios\\Desinstalar.exe"' "$tmp/clave" ||
+    fallo "the UninstallString does not name Desinstalar.exe"
+  wine uninstaller --list </dev/null >"$tmp/lista" 2>>"$tmp/wine.log"
+  [ "$(grep -c 'Precios' "$tmp/lista")" = 1 ] || fallo "Add/Remove Programs lists: $(cat "$tmp/lista")"
+  # The guide is a page in Spanish with a real table; the licence is as Notepad wants it.
+  grep -q '<html lang="es">' "$carpeta/LEEME.html" || fallo "LEEME.html is not a page in Spanish"
+  grep -q '<meta charset="utf-8">' "$carpeta/LEEME.html" || fallo "LEEME.html does not say it is UTF-8"
+  grep -q '<table>' "$carpeta/LEEME.html" || fallo "LEEME.html has no table"
+  [ "$(head -c 3 "$carpeta/LICENCIA.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fallo "LICENCIA.txt has no byte-order mark"
+  [ "$(grep -c $'\r$' "$carpeta/LICENCIA.txt")" = "$(wc -l <"$carpeta/LICENCIA.txt")" ] || fallo "LICENCIA.txt has a line without CRLF"
+  hecho "$version installed: its files, two shortcuts whose targets are there, one entry with version, icon and size"
+}
+
+vino cmd /c exit
+instalar "$instalador"
+comprobar_instalacion "$(version_de "$instalador")"
+"$aqui/probar_programa.sh" "$carpeta/precios.exe" || fallo "the end-to-end suite against the installed precios.exe"
+hecho "the end-to-end suite passes against the installed precios.exe"
+
+rm "$carpeta/LEEME.html"
+instalar "$instalador"
+[ -f "$carpeta/LEEME.html" ] || fallo "installing the same version again did not bring back LEEME.html"
+comprobar_instalacion "$(version_de "$instalador")"
+hecho "installing the same version again repairs the install"
+
+if [ -n "$siguiente" ]; then
+  # What a new install of the next version holds, in a prefix of its own.
+  (
+    export WINEPREFIX=$tmp/nueva
+    carpeta="$WINEPREFIX/drive_c/Program Files/Precios"
+    menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+    vino cmd /c exit
+    instalar "$siguiente"
+    contenido >"$tmp/nueva.txt"
+    wineserver -k || true
+  )
+  instalar "$siguiente"
+  comprobar_instalacion "$(version_de "$siguiente")"
+  contenido >"$tmp/actualizada.txt"
+  diff "$tmp/nueva.txt" "$tmp/actualizada.txt" ||
+    fallo "the upgraded install holds other files than a new install of $(version_de "$siguiente")"
+  hecho "upgraded: the same files as a new install"
+  GTEST_FILTER='-Programa.Pins*:Documento*' "$aqui/probar_programa.sh" "$carpeta/precios.exe" "$fuentes_siguiente" ||
+    fallo "the next version's suite against the upgraded precios.exe"
+  hecho "the next version's suite passes against the upgraded precios.exe"
+fi
 
 # As from Add/Remove Programs: the uninstaller copies itself to %TEMP% and returns
 # at once; the copy does the work, and wineserver -w waits until it is over.
@@ -64,4 +126,4 @@ for atajo in "Precios.lnk" "Guía de Precios.lnk"; do
   [ ! -e "$menu/$atajo" ] || fallo "the shortcut $atajo is still there after uninstalling"
 done
 ! wine reg query "$clave" </dev/null >/dev/null 2>&1 || fallo "the Add/Remove Programs entry is still there"
-echo "installer check: installed with two shortcuts whose targets are there and an entry in Spanish, quoted 37 euros, uninstalled leaving nothing"
+hecho "uninstalled, leaving nothing"

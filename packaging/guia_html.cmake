@@ -1,9 +1,13 @@
-# cmake -DCMARK_GFM=... -DGUIA=LEEME.md -DPLANTILLA=guia.html.in -DPAGINA=LEEME.html
-#       -P guia_html.cmake
-# The shop's guide as a web page for Windows: LEEME.md without what is only for Linux
+# cmake -DCMARK_GFM=... -DGUIA=LEEME.md -DSISTEMA=linux|windows -DPLANTILLA=guia.html.in
+#       -DPAGINA=LEEME.html -P guia_html.cmake
+# The shop's guide as a web page: LEEME.md, for Windows without what is only for Linux
 # (between the lines "<!-- linux -->" and "<!-- /linux -->"), turned into HTML by
 # cmark-gfm with its table extension, in a page of its own (guia.html.in).
 file(READ ${GUIA} texto)
+if(SISTEMA STREQUAL "linux")
+  string(REPLACE "<!-- linux -->\n" "" texto "${texto}")
+  string(REPLACE "<!-- /linux -->\n" "" texto "${texto}")
+endif()
 foreach(vuelta RANGE 20)
   string(FIND "${texto}" "<!-- linux -->\n" desde)
   if(desde EQUAL -1)

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Prepares a release: sets VERSION in CMakeLists.txt's project(), adds the entries
+# "precios VERSION, <today>" to CHANGELOG and VERSION-1 to debian/changelog, both with
+# the text given, and names VERSION in every versioned file name of README.md and
+# LEEME.md. Refuses a VERSION that is not greater than the current one. Commits
+# nothing: check with git diff, then commit.
+#
+#   packaging/nueva_version.sh VERSION "what changed"
+set -euo pipefail
+uso() {
+  echo "usage: packaging/nueva_version.sh VERSION \"what changed\"" >&2
+  exit 2
+}
+fallo() {
+  echo "nueva_version.sh: $*" >&2
+  exit 1
+}
+[ $# -eq 2 ] || uso
+version=$1
+texto=$2
+[ -n "$texto" ] || fallo "say what changed"
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+cd "$raiz"
+[[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fallo "VERSION must be three numbers, such as 1.0.1, not \"$version\""
+actual=$(sed -n 's/^project(precios VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ -n "$actual" ] || fallo "CMakeLists.txt has no \"project(precios VERSION ...\" line"
+if [ "$version" = "$actual" ] ||
+  [ "$(printf '%s\n%s\n' "$actual" "$version" | sort -t . -k 1,1n -k 2,2n -k 3,3n | tail -n 1)" != "$version" ]; then
+  fallo "VERSION $version is not greater than the current version, $actual"
+fi
+
+# The text as a list item: "  * " on its first line, four spaces on the others.
+elemento() {
+  printf '%s\n' "$texto" | fold -s -w 74 | sed -e 's/ *$//' -e '1s/^/  * /' -e '2,$s/^/    /'
+}
+
+sed -i "s/^project(precios VERSION $actual /project(precios VERSION $version /" CMakeLists.txt
+
+# CHANGELOG: the new entry goes before the newest one, after the lines that say what
+# the file is.
+hoy=$(date -u +%Y-%m-%d)
+{
+  sed -n '/^precios [0-9.]*, [0-9-]*$/q; p' CHANGELOG
+  printf 'precios %s, %s\n\n' "$version" "$hoy"
+  elemento
+  printf '\n'
+  sed -n '/^precios [0-9.]*, [0-9-]*$/,$p' CHANGELOG
+} >CHANGELOG.nuevo
+mv CHANGELOG.nuevo CHANGELOG
+
+# debian/changelog, by the maintainer of its newest entry.
+if [ -f debian/changelog ]; then
+  firma=$(sed -n 's/^ -- \(.*>\)  .*/\1/p' debian/changelog | head -n 1)
+  [ -n "$firma" ] || fallo "debian/changelog's newest entry has no maintainer line"
+  {
+    printf 'precios (%s-1) unstable; urgency=medium\n\n' "$version"
+    elemento
+    printf '\n -- %s  %s\n\n' "$firma" "$(LC_ALL=C date -u -R)"
+    cat debian/changelog
+  } >debian/changelog.nuevo
+  mv debian/changelog.nuevo debian/changelog
+fi
+
+# The documents' versioned file names: precios-1.0.0.tar.gz, precios_1.0.0-1_amd64.deb...
+for documento in README.md LEEME.md; do
+  sed -i -E "s/(precios[-_])$actual([-_.])/\\1$version\\2/g" "$documento"
+done
+
+echo "nueva_version.sh: $actual -> $version in CMakeLists.txt, CHANGELOG, debian/changelog, README.md and LEEME.md"
+"$raiz/packaging/versiones.sh"
