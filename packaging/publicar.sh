@@ -7,25 +7,30 @@
 #   - the Windows ZIP and installer, built from the source tarball;
 #   - SHA256SUMS over all of them.
 # The same commit gives the same bytes, whatever the folder, except the .buildinfo
-# (its Build-Date) and the .changes that lists it.
+# (its Build-Date) and the .changes that lists it. The versions must agree first. The
+# logs of the builds go to LOG FOLDER, when given.
 #
-#   packaging/publicar.sh FOLDER
+#   packaging/publicar.sh FOLDER [LOG FOLDER]
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: packaging/publicar.sh FOLDER" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: packaging/publicar.sh FOLDER [LOG FOLDER]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 destino=$(mkdir -p "$1" && cd "$1" && pwd)
 nucleos=$(nproc)
 trabajo=$(mktemp -d)
+registros=$(mkdir -p "${2:-$trabajo}" && cd "${2:-$trabajo}" && pwd)
 trap 'rm -rf "$trabajo"' EXIT
 paso() { printf '\n== publicar: %s\n' "$*"; }
+
+paso "the versions"
+"$raiz/packaging/versiones.sh" HEAD
 
 paso "the source tarball"
 tarball=$("$raiz/packaging/tarball.sh" "$destino")
 echo "$tarball"
 
 paso "the Debian source and binary packages"
-"$raiz/packaging/debian.sh" "$trabajo/debian" >"$trabajo/debian.log" 2>&1 ||
-  { tail -50 "$trabajo/debian.log"; exit 1; }
+"$raiz/packaging/debian.sh" "$trabajo/debian" >"$registros/debian.log" 2>&1 ||
+  { tail -50 "$registros/debian.log"; exit 1; }
 for archivo in "$trabajo"/debian/precios_* "$trabajo"/debian/precios-dbgsym_*; do
   [ -f "$archivo" ] && cp "$archivo" "$destino/"
 done

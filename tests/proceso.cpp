@@ -157,9 +157,13 @@ Proceso::Proceso(const Arranque& arranque)
     if (arranque.salida == Salida::archivo_corto) {
         tope.emplace(arranque.tope_archivo);
     }
+    // A library preloaded into the tests, such as libfaketime under reprotest, would
+    // open a file as the program starts, on the descriptor that a test closed on purpose.
     std::vector<std::string> variables;
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        variables.emplace_back(*variable);
+        if (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0) {
+            variables.emplace_back(*variable);
+        }
     }
     if (arranque.salida == Salida::archivo_corto && cobertura_descartada != nullptr) {
         variables.push_back(std::string("GCOV_PREFIX=") + cobertura_descartada);

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Checks, as root, that a Debian package of precios upgrades the one before it.
+#   - On this machine: installs OLD.deb, then upgrades to NEW.deb. The installed
+#     program must pass the end-to-end suite of NEW SOURCE (but the tests that pin the
+#     shop's tariffs and the documents', which a change of price leaves behind),
+#     `dpkg -V precios` must be clean, and the manual pages and the guide must be
+#     NEW.deb's. Purged, none of the package's files may be left.
+#   - piuparts, in a clean chroot of this machine's Debian release: the install and
+#     purge of OLD.deb, then OLD.deb installed with apt from a local repository and
+#     upgraded to NEW.deb, and purged. The chroot's base tarball is kept in WORK
+#     FOLDER, for the next run.
+#
+#   packaging/probar_debian.sh OLD.deb NEW.deb "NEW SOURCE" "WORK FOLDER"
+set -euo pipefail
+[ $# -eq 4 ] || { echo "usage: packaging/probar_debian.sh OLD.deb NEW.deb \"NEW SOURCE\" \"WORK FOLDER\"" >&2; exit 2; }
+viejo=$(realpath "$1")
+nuevo=$(realpath "$2")
+fuentes=$(realpath "$3")
+trabajo=$(mkdir -p "$4" && cd "$4" && pwd)
+paso() { printf '\n== Debian upgrade: %s\n' "$*"; }
+hecho() { echo "Debian upgrade: ok: $*"; }
+fallo() { echo "Debian upgrade: FAILED: $*" >&2; exit 1; }
+version_de() { dpkg-deb --field "$1" Version; }
+
+! dpkg -s precios >/dev/null 2>&1 || fallo "precios is installed already: remove it first"
+trap 'dpkg --purge precios >/dev/null 2>&1 || true' EXIT
+
+paso "install $(basename "$viejo"), then upgrade to $(basename "$nuevo")"
+dpkg -i "$viejo" >/dev/null
+[ "$(dpkg-query -W -f '${Version}' precios)" = "$(version_de "$viejo")" ] || fallo "$(basename "$viejo") did not install"
+dpkg -i "$nuevo" >/dev/null
+[ "$(dpkg-query -W -f '${Version}' precios)" = "$(version_de "$nuevo")" ] || fallo "$(basename "$nuevo") did not install"
+hecho "precios $(dpkg-query -W -f '${Version}' precios) installed over $(version_de "$viejo")"
+
+paso "the upgraded program against the new version's suite"
+suite=$trabajo/suite
+rm -rf "$suite"
+cmake -S "$fuentes" -B "$suite" -DPRECIOS_AVISOS_ERRORES=ON -DPRECIOS_PROGRAMA=/usr/bin/precios >/dev/null
+cmake --build "$suite" --target precios_extremos -j "$(nproc)" >/dev/null
+ctest --test-dir "$suite" -E '^(Programa\.Pins|Documento/)' --output-on-failure -j "$(nproc)" ||
+  fallo "the new version's suite against the upgraded /usr/bin/precios"
+hecho "the new version's suite passes against the upgraded /usr/bin/precios"
+
+paso "the installed files are the new version's"
+cambios=$(dpkg -V precios)
+[ -z "$cambios" ] || fallo "dpkg -V precios: $cambios"
+rm -rf "$trabajo/nuevo"
+dpkg-deb -x "$nuevo" "$trabajo/nuevo"
+for archivo in usr/share/man/man1/precios.1.gz usr/share/man/es/man1/precios.1.gz \
+  usr/share/doc/precios/LEEME.md usr/share/doc/precios/LEEME.html usr/bin/precios; do
+  cmp "$trabajo/nuevo/$archivo" "/$archivo" || fallo "/$archivo is not the new version's"
+done
+upstream=$(version_de "$nuevo" | sed 's/-[^-]*$//')
+zcat /usr/share/man/man1/precios.1.gz | grep -qF "\"precios $upstream\"" || fallo "the manual page does not show $upstream"
+hecho "dpkg -V is clean; the program, both manual pages and the guide are the new version's"
+
+paso "purge"
+dpkg -L precios >"$trabajo/archivos"
+dpkg --purge precios >/dev/null
+while read -r ruta; do
+  if [ -f "$ruta" ] || [ -L "$ruta" ]; then
+    fallo "left after the purge: $ruta"
+  fi
+done <"$trabajo/archivos"
+[ ! -e /usr/share/doc/precios ] || fallo "left after the purge: /usr/share/doc/precios"
+hecho "none of the package's files is left"
+
+paso "piuparts, in a clean chroot"
+distribucion=$(. /etc/os-release && echo "$VERSION_CODENAME")
+espejo=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
+espejo=${espejo:-http://deb.debian.org/debian}
+base=$trabajo/piuparts-$distribucion.tgz
+if [ -f "$base" ]; then
+  chroot_base=(--basetgz="$base")
+else
+  chroot_base=(--save="$base")
+fi
+piuparts --distribution="$distribucion" --mirror="$espejo" "${chroot_base[@]}" \
+  --no-upgrade-test "$viejo" >"$trabajo/piuparts.log" 2>&1 ||
+  { tail -40 "$trabajo/piuparts.log"; fallo "piuparts: the install and purge of $(basename "$viejo")"; }
+hecho "piuparts: $(basename "$viejo") installs and purges cleanly"
+repositorio=$trabajo/repositorio
+rm -rf "$repositorio"
+mkdir -p "$repositorio"
+cp "$viejo" "$repositorio/"
+(cd "$repositorio" && dpkg-scanpackages . /dev/null >Packages 2>/dev/null)
+piuparts --distribution="$distribucion" --mirror="$espejo" --basetgz="$base" \
+  --bindmount="$repositorio" --extra-repo="deb [trusted=yes] file://$repositorio ./" \
+  --no-install-purge-test "$nuevo" >"$trabajo/piuparts-actualizacion.log" 2>&1 ||
+  { tail -40 "$trabajo/piuparts-actualizacion.log"; fallo "piuparts: the upgrade to $(basename "$nuevo")"; }
+grep -q 'Upgrading between' "$trabajo/piuparts-actualizacion.log" ||
+  grep -qi 'upgrade' "$trabajo/piuparts-actualizacion.log" || fallo "piuparts ran no upgrade"
+hecho "piuparts: $(basename "$viejo") upgrades to $(basename "$nuevo"), and purges, cleanly"
