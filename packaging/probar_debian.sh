@@ -88,6 +88,8 @@ piuparts --distribution="$distribucion" --mirror="$espejo" --basetgz="$base" \
   --bindmount="$repositorio" --extra-repo="deb [trusted=yes] file://$repositorio ./" \
   --no-install-purge-test "$nuevo" >"$trabajo/piuparts-actualizacion.log" 2>&1 ||
   { tail -40 "$trabajo/piuparts-actualizacion.log"; fallo "piuparts: the upgrade to $(basename "$nuevo")"; }
-grep -q 'Upgrading between' "$trabajo/piuparts-actualizacion.log" ||
-  grep -qi 'upgrade' "$trabajo/piuparts-actualizacion.log" || fallo "piuparts ran no upgrade"
+# The old version came from the local repository, then the new one went over it.
+grep -q "Preparing to unpack .*$(basename "$viejo")" "$trabajo/piuparts-actualizacion.log" &&
+  grep -q "install.*$(basename "$nuevo")" "$trabajo/piuparts-actualizacion.log" ||
+  fallo "piuparts did not install $(basename "$viejo") first, then $(basename "$nuevo")"
 hecho "piuparts: $(basename "$viejo") upgrades to $(basename "$nuevo"), and purges, cleanly"
