@@ -25,14 +25,15 @@ inline constexpr const char* nota_nds =
 // pirating in euros, the price per game in euros, one game free in every ndescuento,
 // and the games free with pirating.
 //
-// Nothing else in src/ changes with it, and no test but the two that pin the shop's
-// tariffs (Programa.PinsTheShopsMenuAndNote, Programa.PinsTheShopsTariffs). The
-// document checks (Documentos.*) then name each tariff table and session screen to
-// update in README.md, LEEME.md, man/precios.1.in and man/po/es.po. No test reads
-// prose, so revise these by hand: the worked example of a pirated Wii with 12 games
-// (20 + 16 = 36 euros) in those four documents, the NDS examples (0.10 euros a game,
-// 1 euro a gigabyte; 25 games for 2 euros in README.md), and the consoles named in
-// LEEME.md's first paragraph and in debian/control's description.
+// Nothing else in src/ changes with it. Of the tests, only the two that pin the
+// shop's tariffs fail (Programa.PinsTheShopsMenuAndNote, Programa.PinsTheShopsTariffs),
+// and the document checks (Documento/Documentos.*), which name each tariff table and
+// session screen to update in README.md, LEEME.md, man/precios.1.in and man/po/es.po.
+// No test reads prose: revise by hand, in those four documents, the worked example
+// (a pirated Wii with 12 games, 20 + 16 = 36 euros), the NDS's 0.10 euros a game
+// (1 euro a gigabyte), and the prices and consoles named by the cases of what is left
+// on a line (2., 1.000, 12 3...); and the consoles named in LEEME.md's first
+// paragraph and in debian/control's description.
 inline constexpr Tarifa tarifas[] = {
     {1, "PS2", nullptr, {15, 2.0F, 5000, 1}},
     {2, "Wii", nullptr, {20, 2.0F, 5, 2}},
