@@ -400,32 +400,46 @@ void comprobar_pantalla(const Documento& documento, const Captura& captura) {
     if (sigue) {
         mostradas.pop_back();
     }
-    if (mostradas.size() > esperadas.size()) {
-        ADD_FAILURE() << donde << ": it has " << mostradas.size()
-                      << " lines, the program's screen only " << esperadas.size() << ":"
-                      << sangradas(esperadas, 0);
-        return;
-    }
-    // Where the lines shown agree longest with the program's, the first that differs.
-    const std::size_t primera = sigue ? 0 : esperadas.size() - mostradas.size();
-    std::size_t mejor = primera;
-    std::size_t acierto = 0;
-    for (std::size_t desde = primera; desde + mostradas.size() <= esperadas.size(); ++desde) {
+    const auto iguales_desde = [&](std::size_t desde) {
         std::size_t iguales = 0;
-        while (iguales < mostradas.size() && mostradas[iguales] == esperadas[desde + iguales]) {
+        while (iguales < mostradas.size() && desde + iguales < esperadas.size() &&
+               mostradas[iguales] == esperadas[desde + iguales]) {
             ++iguales;
         }
-        if (iguales == mostradas.size()) {
-            return;
+        return iguales;
+    };
+    if (mostradas.size() <= esperadas.size()) {
+        const std::size_t cola = esperadas.size() - mostradas.size();
+        for (std::size_t desde = sigue ? 0 : cola; desde <= cola; ++desde) {
+            if (iguales_desde(desde) == mostradas.size()) {
+                return;
+            }
         }
+    }
+    // Where the lines shown agree longest with the program's: the first that differs.
+    std::size_t mejor = 0;
+    std::size_t acierto = 0;
+    for (std::size_t desde = 0; desde < esperadas.size(); ++desde) {
+        const std::size_t iguales = iguales_desde(desde);
         if (iguales > acierto) {
             acierto = iguales;
             mejor = desde;
         }
     }
-    ADD_FAILURE() << donde << ": its line " << acierto + 1 << " is \"" << mostradas[acierto]
-                  << "\", the program shows \"" << esperadas[mejor + acierto]
-                  << "\". The program's screen, from there on:" << sangradas(esperadas, mejor);
+    if (acierto == mostradas.size()) {
+        ADD_FAILURE() << donde << ": these are lines of the program's screen, but not its last"
+                      << " (end the block with a line \"...\" if that is meant). It ends:"
+                      << sangradas(esperadas, mejor);
+    } else if (mejor + acierto == esperadas.size()) {
+        ADD_FAILURE() << donde << ": the program's screen ends before its line " << acierto + 1
+                      << ", \"" << mostradas[acierto]
+                      << "\". It ends:" << sangradas(esperadas, mejor);
+    } else {
+        ADD_FAILURE() << donde << ": its line " << acierto + 1 << " is \"" << mostradas[acierto]
+                      << "\", the program shows \"" << esperadas[mejor + acierto]
+                      << "\". The program's screen, from there on:"
+                      << sangradas(esperadas, mejor + acierto);
+    }
 }
 
 class Documentos : public ::testing::TestWithParam<Documento> {
