@@ -54,12 +54,12 @@ for pagina in $paginas; do
   # groff exits 0 on warnings: anything on its stderr fails.
   zcat "$prefijo/$pagina" | groff -K utf-8 -t -man -ww -z 2>"$trabajo/groff.err"
   [ ! -s "$trabajo/groff.err" ] || fallo "groff on $pagina: $(cat "$trabajo/groff.err")"
-  zcat "$prefijo/$pagina" | grep -qF "\"precios $version\"" || fallo "$pagina does not show version $version"
+  zcat "$prefijo/$pagina" | grep -F "\"precios $version\"" >/dev/null || fallo "$pagina does not show version $version"
   # Every absolute path the page names: after a space, at the start of a line, or
   # after a font change such as \fI.
   rutas=$(zcat "$prefijo/$pagina" | grep -oE '(^|[ ]|\\f[BIR])/[A-Za-z0-9._-]+(/[A-Za-z0-9._-]+)+' |
     sed -E 's/^( |\\f[BIR])//' | sort -u)
-  echo "$rutas" | grep -qxF "$prefijo/share/doc/precios/LEEME.md" || fallo "$pagina does not name the guide installed"
+  echo "$rutas" | grep -xF "$prefijo/share/doc/precios/LEEME.md" >/dev/null || fallo "$pagina does not name the guide installed"
   for ruta in $rutas; do
     case $ruta in
       "$prefijo"/*) [ -e "$ruta" ] || fallo "$pagina names $ruta, which was not installed" ;;
@@ -82,7 +82,7 @@ cmake --build "$construccion" --target uninstall
 restos=$(cd "$prefijo" && find . -mindepth 1 | sort | tr '\n' ' ')
 [ "$restos" = "./share ./share/man ./share/man/man1 " ] ||
   fallo "left after the uninstall, besides the folder that was there before: $restos"
-cmake --build "$construccion" --target uninstall | grep -q 'Nothing to remove' ||
+cmake --build "$construccion" --target uninstall | grep 'Nothing to remove' >/dev/null ||
   fallo "a second uninstall does not say there is nothing to remove"
 hecho "nothing the install made is left, the folder that was there before is, and a second uninstall has nothing to remove"
 

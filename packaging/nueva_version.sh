@@ -50,7 +50,7 @@ mv CHANGELOG.nuevo CHANGELOG
 
 # debian/changelog, by the maintainer of its newest entry.
 if [ -f debian/changelog ]; then
-  firma=$(sed -n 's/^ -- \(.*>\)  .*/\1/p' debian/changelog | head -n 1)
+  firma=$(sed -n '/^ -- .*>  /{s/^ -- \(.*>\)  .*/\1/p;q}' debian/changelog)
   [ -n "$firma" ] || fallo "debian/changelog's newest entry has no maintainer line"
   {
     printf 'precios (%s-1) unstable; urgency=medium\n\n' "$version"

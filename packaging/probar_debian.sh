@@ -51,7 +51,7 @@ for archivo in usr/share/man/man1/precios.1.gz usr/share/man/es/man1/precios.1.g
   cmp "$trabajo/nuevo/$archivo" "/$archivo" || fallo "/$archivo is not the new version's"
 done
 upstream=$(version_de "$nuevo" | sed 's/-[^-]*$//')
-zcat /usr/share/man/man1/precios.1.gz | grep -qF "\"precios $upstream\"" || fallo "the manual page does not show $upstream"
+zcat /usr/share/man/man1/precios.1.gz | grep -F "\"precios $upstream\"" >/dev/null || fallo "the manual page does not show $upstream"
 hecho "dpkg -V is clean; the program, both manual pages and the guide are the new version's"
 
 paso "purge"
@@ -67,7 +67,7 @@ hecho "none of the package's files is left"
 
 paso "piuparts, in a clean chroot"
 distribucion=$(. /etc/os-release && echo "$VERSION_CODENAME")
-espejo=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n 1)
+espejo=$(sed -n '/^URIs:/{s/^URIs: *\([^ ]*\).*/\1/p;q}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
 espejo=${espejo:-http://deb.debian.org/debian}
 base=$trabajo/piuparts-$distribucion.tgz
 if [ -f "$base" ]; then

@@ -24,12 +24,14 @@ discrepa() {
 version=$(leer CMakeLists.txt | sed -n 's/^project(precios VERSION \([0-9.]*\) .*/\1/p')
 [ -n "$version" ] || { echo "versiones.sh: CMakeLists.txt has no project() version" >&2; exit 1; }
 
-cambios=$(leer CHANGELOG | sed -n 's/^precios \([0-9.]*\), [0-9]\{4\}-[0-9]\{2\}-[0-9]\{2\}$/\1/p' | head -n 1)
+registro=$(leer CHANGELOG)
+cambios=$(sed -n '/^precios [0-9.]*, [0-9-]*$/{s/^precios \([0-9.]*\), .*/\1/p;q}' <<<"$registro")
 [ "$cambios" = "$version" ] ||
   discrepa "CHANGELOG's newest entry is for \"$cambios\", CMakeLists.txt says $version"
 
-debian=$(leer debian/changelog | sed -n '1s/^precios (\([0-9.]*\)-[^)]*).*/\1/p')
-if [ -n "$(leer debian/changelog)" ] && [ "$debian" != "$version" ]; then
+registro_debian=$(leer debian/changelog)
+debian=$(sed -n '1s/^precios (\([0-9.]*\)-[^)]*).*/\1/p' <<<"$registro_debian")
+if [ -n "$registro_debian" ] && [ "$debian" != "$version" ]; then
   discrepa "debian/changelog's newest entry is for \"$debian\", CMakeLists.txt says $version"
 fi
 

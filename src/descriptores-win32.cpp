@@ -4,7 +4,7 @@
 
 #include "descriptores.h"
 
-// The C runtime's descriptors in text mode: "\r\n" reads as "\n", a Ctrl-Z ends the
+// The C runtime's descriptors in text mode: "\r\n" reads as "\n", a Ctrl+Z ends the
 // input, and "\n" is written as "\r\n".
 
 Leido leer(int descriptor, char* datos, std::size_t longitud) {

@@ -179,7 +179,7 @@ TEST(DescartarLinea, DropsTheRestOfTheLineThroughItsLineEnd) {
     }
 }
 
-// Input as a terminal gives it: each piece, then one end of input (Ctrl-D), and
+// Input as a terminal gives it: each piece, then one end of input (Ctrl+D), and
 // whatever is typed after that can still be read.
 class Terminal : public std::streambuf {
   public:
@@ -226,7 +226,7 @@ TEST(Lectura, AfterEndOfInputOnATerminalNothingMoreIsRead) {
         if (caso.primera == Lectura::ilegible) {
             descartar_linea(entrada);
         }
-        // The "5" typed after Ctrl-D is never read.
+        // The "5" typed after Ctrl+D is never read.
         EXPECT_EQ(leer_numero(entrada, valor), Lectura::agotada);
         EXPECT_NE(valor, 5U);
         EXPECT_EQ(resto(entrada), "5\n");

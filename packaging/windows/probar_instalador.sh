@@ -57,7 +57,7 @@ comprobar_instalacion() {
     atajo=${par%%:*}
     destino='C:\Program Files\Precios\'${par#*:}
     [ -f "$menu/$atajo" ] || fallo "no Start-menu shortcut $atajo"
-    { strings -a -e l "$menu/$atajo"; strings -a "$menu/$atajo"; } | grep -qxF "$destino" ||
+    { strings -a -e l "$menu/$atajo"; strings -a "$menu/$atajo"; } | grep -xF "$destino" >/dev/null ||
       fallo "the shortcut $atajo does not open $destino"
   done
   wine reg query "$clave" </dev/null >"$tmp/clave.crlf" 2>>"$tmp/wine.log" || fallo "no Add/Remove Programs entry"
