@@ -18,10 +18,15 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fallos=0
 
-# quote i: console 1 + i mod 4, 's' for even i and 'n' for odd i, i mod 97 games
-awk 'BEGIN { for (i = 0; i < 2000; i++) printf "%d %s %d\n", 1 + i % 4, (i % 2 ? "n" : "s"), i % 97; print "0" }' \
-  >"$tmp/sesion"
 printf '0\n' >"$tmp/vacia"
+# The consoles' numbers, as the menu shows them.
+opciones=$("$programa" <"$tmp/vacia" | sed -n 's/^\([1-9]\)\.- .*/\1/p' | tr '\n' ' ')
+# quote i: the menu's console i mod n, 's' for even i and 'n' for odd i, i mod 97 games
+awk -v opciones="$opciones" 'BEGIN {
+  n = split(opciones, opcion, " ")
+  for (i = 0; i < 2000; i++) printf "%d %s %d\n", opcion[1 + i % n], (i % 2 ? "n" : "s"), i % 97
+  print "0"
+}' >"$tmp/sesion"
 
 instrucciones() {
   valgrind --tool=callgrind --callgrind-out-file="$tmp/callgrind.out" "$programa" <"$1" \
@@ -49,10 +54,14 @@ echo "Session of 2000 typed-ahead quotes, then 0 ($(wc -c <"$tmp/sesion") bytes)
 total=$(instrucciones "$tmp/sesion")
 base=$(instrucciones "$tmp/vacia")
 comprobar "instructions per quote (start-up excluded)" $(((total - base) / 2000)) 4200
-strace -o "$tmp/strace.out" -e trace=write "$programa" <"$tmp/sesion" >/dev/null
+strace -o "$tmp/strace.out" -e trace=write "$programa" <"$tmp/sesion" >"$tmp/salida"
 escrituras=$(grep -c '^write(1,' "$tmp/strace.out")
-printf '  %-42s %12s   (target: exactly 22506)\n' "write calls in all" "$escrituras"
-[ "$escrituras" -eq 22506 ] || fallos=1
+# One write for each line end, and one for each prompt, flushed before its read.
+lineas=$(wc -l <"$tmp/salida")
+preguntas=$(grep -o 'desea: \|(S/N): \|quiere: ' "$tmp/salida" | wc -l)
+printf '  %-42s %12s   (target: exactly %s, a line end or a prompt each)\n' "write calls in all" \
+  "$escrituras" $((lineas + preguntas))
+[ "$escrituras" -eq $((lineas + preguntas)) ] || fallos=1
 printf '  %-42s %12s\n' "write calls per quote" "$(awk -v e="$escrituras" 'BEGIN { printf "%.2f", e / 2000 }')"
 comprobar "peak resident memory (KiB)" "$(memoria "$tmp/sesion")" 4096
 
