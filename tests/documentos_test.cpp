@@ -199,6 +199,11 @@ struct Tecleo {
     bool intro;  // ended with Enter; otherwise with Ctrl+D
 };
 
+// What the program reads of a piece: its text, and the line end that Enter adds.
+std::string leido(const Tecleo& pieza) {
+    return pieza.texto + (pieza.intro ? "\n" : "");
+}
+
 struct Captura {
     std::size_t linea;  // in the document, from 1
     std::vector<Tecleo> tecleado;
@@ -303,7 +308,7 @@ class Terminal : public std::streambuf {
             return traits_type::eof();
         }
         const Tecleo& pieza = tecleado_[siguiente_++];
-        linea_ = pieza.texto + (pieza.intro ? "\n" : "");
+        linea_ = leido(pieza);
         textos_.pantalla += linea_;
         if (linea_.empty()) {
             return traits_type::eof();  // Ctrl+D at the start of a line
@@ -379,7 +384,7 @@ void comprobar_pantalla(const Documento& documento, const Captura& captura) {
         if (pieza.texto.empty() && !pieza.intro) {
             break;  // the end of the input
         }
-        por_tuberia += pieza.texto + (pieza.intro ? "\n" : "");
+        por_tuberia += leido(pieza);
     }
     const Resultado programa = ejecutar(por_tuberia, {}, 1 << 20);
     EXPECT_EQ(programa.estado, 0);
