@@ -33,11 +33,7 @@ dpkg -i "$nuevo" >/dev/null
 hecho "precios $(dpkg-query -W -f '${Version}' precios) installed over $(version_de "$viejo")"
 
 paso "the upgraded program against the new version's suite"
-suite=$trabajo/suite
-rm -rf "$suite"
-cmake -S "$fuentes" -B "$suite" -DPRECIOS_AVISOS_ERRORES=ON -DPRECIOS_PROGRAMA=/usr/bin/precios >/dev/null
-cmake --build "$suite" --target precios_extremos -j "$(nproc)" >/dev/null
-ctest --test-dir "$suite" -E '^(Programa\.Pins|Documento/)' --output-on-failure -j "$(nproc)" ||
+"$fuentes/tests/extremos.sh" --fuentes "$fuentes" --otras-tarifas /usr/bin/precios ||
   fallo "the new version's suite against the upgraded /usr/bin/precios"
 hecho "the new version's suite passes against the upgraded /usr/bin/precios"
 

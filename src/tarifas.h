@@ -26,7 +26,7 @@ inline constexpr const char* nota_nds =
 // and the games free with pirating.
 //
 // Nothing else in src/ changes with it. Of the tests, only the two that pin the
-// shop's tariffs fail (Programa.PinsTheShopsMenuAndNote, Programa.PinsTheShopsTariffs),
+// shop's tariffs fail (TarifasDeLaTienda.PinsTheMenuAndNote, TarifasDeLaTienda.PinsThePrices),
 // and the document checks (Documento/Documentos.*), which name each tariff table and
 // session screen to update in README.md, LEEME.md, man/precios.1.in and man/po/es.po.
 // No test reads prose: revise by hand, in those four documents, the worked example

@@ -327,10 +327,14 @@ int Proceso::esperar_fin(std::size_t maximo) {
         cerrar(archivo_);
         traducir();
     }
+    duracion_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - inicio_);
     if (!completo) {
-        return -1;
+        estado_ = -1;
+    } else {
+        estado_ = WIFSIGNALED(estado) ? 128 + WTERMSIG(estado) : WEXITSTATUS(estado);
     }
-    return WIFSIGNALED(estado) ? 128 + WTERMSIG(estado) : WEXITSTATUS(estado);
+    return estado_;
 }
 
 int Proceso::terminar(std::size_t maximo) {
@@ -342,5 +346,6 @@ Resultado ejecutar(const std::string& entrada, const Arranque& arranque, std::si
     Proceso programa(arranque);
     programa.encolar(entrada);
     const int estado = programa.terminar(maximo);
-    return {programa.salida(), programa.salto_suelto(), programa.errores(), estado};
+    return {programa.salida(), programa.salto_suelto(), programa.errores(), estado,
+            programa.duracion()};
 }

@@ -80,6 +80,9 @@ class Proceso {
     // The processor time, user and system, that the program used: known once
     // `esperar_fin` has given its status.
     std::chrono::microseconds tiempo_cpu() const { return tiempo_cpu_; }
+    // Once `esperar_fin` has given it: the status, and the time from the start.
+    int estado() const { return estado_; }
+    std::chrono::milliseconds duracion() const { return duracion_; }
 
   private:
     // One round of poll: writes what is pending, reads what is there. False when
@@ -105,6 +108,9 @@ class Proceso {
     std::string salida_;
     std::string errores_;
     std::chrono::microseconds tiempo_cpu_{0};
+    std::chrono::steady_clock::time_point inicio_ = std::chrono::steady_clock::now();
+    int estado_ = -1;
+    std::chrono::milliseconds duracion_{0};
 };
 
 struct Resultado {
@@ -112,6 +118,7 @@ struct Resultado {
     std::string salto_suelto;  // as `Proceso::salto_suelto` gives it
     std::string errores;
     int estado;  // as `Proceso::esperar_fin` gives it
+    std::chrono::milliseconds duracion;
 };
 
 // Runs the program, started as `arranque` says, on `entrada` as its whole input and

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <thread>
 
@@ -84,7 +86,10 @@ TEST(ProgramaDescriptores, WhenTheInputFailsFirstItsFailureIsTheOneReported) {
     Arranque arranque;
     arranque.entrada = Entrada::cerrada;
     arranque.salida = Salida::archivo_corto;
-    arranque.tope_archivo = pantalla.size() + (programa_windows ? 5 : 0);  // "\r\n" lines
+    // A Windows console writes each line end as "\r\n": one byte more a line.
+    const auto lineas =
+        static_cast<std::size_t>(std::count(pantalla.begin(), pantalla.end(), '\n'));
+    arranque.tope_archivo = pantalla.size() + (programa_windows ? lineas : 0);
     Proceso programa(arranque);
     EXPECT_EQ(programa.terminar(1 << 20), 1);
     comprobar_salida(programa, pantalla);

@@ -20,7 +20,7 @@ const std::string ninguna = std::to_string(opcion_sin_consola());
 
 // The shop's menu and tariffs, written out on purpose: a change to the table fails
 // these two, and the document checks, and nothing else.
-TEST(Programa, PinsTheShopsMenuAndNote) {
+TEST(TarifasDeLaTienda, PinsTheMenuAndNote) {
     const std::string menu = "1.- PS2\n2.- Wii\n3.- PSP\n4.- NDS\n0.- Salir\nQue operacion desea: ";
     comprobar({"the NDS, not pirated, 25 games", "4\nn\n25\n0\n",
                menu +
@@ -30,7 +30,7 @@ TEST(Programa, PinsTheShopsMenuAndNote) {
                    menu});
 }
 
-TEST(Programa, PinsTheShopsTariffs) {
+TEST(TarifasDeLaTienda, PinsThePrices) {
     struct Caso {
         const char* respuestas;
         const char* precio;

@@ -11,12 +11,29 @@
 # nothing. An installer's exit status proves nothing under wine, so every step checks
 # the files themselves.
 #
-#   packaging/windows/probar_instalador.sh INSTALLER [NEXT INSTALLER  NEXT SOURCE]
+# The installed program is checked against the suite of INSTALLER's SOURCE, or, with
+# --igual-a, must be the same bytes as a precios.exe that already passed it (the ZIP's).
+#
+#   packaging/windows/probar_instalador.sh [--igual-a PRECIOS.EXE] INSTALLER SOURCE
+#                                          [NEXT INSTALLER  NEXT SOURCE]
 set -euo pipefail
+uso() {
+  echo "usage: packaging/windows/probar_instalador.sh [--igual-a PRECIOS.EXE] INSTALLER SOURCE [NEXT INSTALLER  NEXT SOURCE]" >&2
+  exit 2
+}
 aqui=$(cd "$(dirname "$0")" && pwd)
+probado=""
+if [ "${1:-}" = --igual-a ]; then
+  [ $# -ge 2 ] || uso
+  probado=$(realpath "$2")
+  shift 2
+fi
+[ $# -eq 2 ] || [ $# -eq 4 ] || uso
 instalador=$(realpath "$1")
-siguiente=${2:+$(realpath "$2")}
-fuentes_siguiente=${3:+$(realpath "$3")}
+fuentes=$(realpath "$2")
+siguiente=${3:+$(realpath "$3")}
+fuentes_siguiente=${4:+$(realpath "$4")}
+suite=$aqui/../../tests/extremos.sh
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
@@ -65,8 +82,8 @@ comprobar_instalacion() {
   grep -q "DisplayVersion *REG_SZ *$version\$" "$tmp/clave" || fallo "DisplayVersion is not $version"
   grep -q 'DisplayIcon *REG_SZ *C:\\Program Files\\Precios\\precios.exe,0' "$tmp/clave" ||
     fallo "no DisplayIcon from the installed precios.exe"
-  tamano=$(sed -n 's/.*EstimatedSize *REG_DWORD *\(0x[0-9a-f]*\).*/\1/p' "$tmp/clave")
-  [ -n "$tamano" ] && [ $((tamano)) -gt 0 ] || fallo "no EstimatedSize"
+  kib=$(sed -n 's/.*EstimatedSize *REG_DWORD *\(0x[0-9a-f]*\).*/\1/p' "$tmp/clave")
+  [ -n "$kib" ] && [ $((kib)) -gt 0 ] || fallo "no EstimatedSize"
   grep -q 'InstallLocation.*C:\\Program Files\\Precios' "$tmp/clave" || fallo "no InstallLocation"
   grep -q 'NoModify *REG_DWORD *0x1' "$tmp/clave" || fallo "NoModify is not a DWORD 1"
   grep -q 'Publisher *REG_SZ *Los desarrolladores de Precios' "$tmp/clave" || fallo "the Publisher is not Spanish"
@@ -86,8 +103,14 @@ comprobar_instalacion() {
 vino cmd /c exit
 instalar "$instalador"
 comprobar_instalacion "$(version_de "$instalador")"
-"$aqui/probar_programa.sh" "$carpeta/precios.exe" || fallo "the end-to-end suite against the installed precios.exe"
-hecho "the end-to-end suite passes against the installed precios.exe"
+if [ -n "$probado" ]; then
+  cmp "$probado" "$carpeta/precios.exe" || fallo "the installed precios.exe is not $probado"
+  hecho "the installed precios.exe is $probado, byte for byte"
+else
+  "$suite" --windows --fuentes "$fuentes" "$carpeta/precios.exe" ||
+    fallo "the end-to-end suite against the installed precios.exe"
+  hecho "the end-to-end suite passes against the installed precios.exe"
+fi
 
 rm "$carpeta/LEEME.html"
 instalar "$instalador"
@@ -112,7 +135,7 @@ if [ -n "$siguiente" ]; then
   diff "$tmp/nueva.txt" "$tmp/actualizada.txt" ||
     fallo "the upgraded install holds other files than a new install of $(version_de "$siguiente")"
   hecho "upgraded: the same files as a new install"
-  GTEST_FILTER='-Programa.Pins*:Documento*' "$aqui/probar_programa.sh" "$carpeta/precios.exe" "$fuentes_siguiente" ||
+  "$suite" --windows --fuentes "$fuentes_siguiente" --otras-tarifas "$carpeta/precios.exe" ||
     fallo "the next version's suite against the upgraded precios.exe"
   hecho "the next version's suite passes against the upgraded precios.exe"
 fi

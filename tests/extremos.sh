@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the end-to-end suite against a program built elsewhere: an installed or
+# packaged precios, a cross-built one under its emulator, or a precios.exe under wine.
+# The suite is this checkout's, or that of the source folder given, built for this
+# host in a folder of its own.
+#
+#   tests/extremos.sh [OPTIONS] PROGRAM
+#     --fuentes DIR     the suite of the source folder DIR
+#     --lanzador CMD    start PROGRAM through CMD, its words split at spaces
+#                       ("qemu-arm -L /usr/arm-linux-gnueabihf")
+#     --windows         PROGRAM is a Windows program, started under wine; the prefix is
+#                       $WINEPREFIX when set, or a new one
+#     --otras-tarifas   leave out the tests that pin the shop's tariffs and the
+#                       documents' checks, which a version with other prices leaves
+#                       behind
+#     --carpeta DIR     build the suite in DIR, and keep it
+#
+# GTEST_FILTER, when set, picks the tests.
+set -euo pipefail
+uso() {
+  sed -n '/^#   tests/,/^# GTEST/p' "$0" | sed 's/^# \{0,1\}//' >&2
+  exit 2
+}
+fuentes=$(cd "$(dirname "$0")/.." && pwd)
+lanzador=""
+windows=OFF
+otras_tarifas=false
+carpeta=""
+while [ $# -gt 1 ]; do
+  case $1 in
+    --fuentes) fuentes=$(realpath "$2"); shift 2 ;;
+    --lanzador) lanzador=$2; shift 2 ;;
+    --windows) windows=ON; shift ;;
+    --otras-tarifas) otras_tarifas=true; shift ;;
+    --carpeta) carpeta=$2; shift 2 ;;
+    *) uso ;;
+  esac
+done
+[ $# -eq 1 ] && [ "${1#-}" = "$1" ] || uso
+programa=$(realpath "$1")
+[ -f "$programa" ] || { echo "extremos: no program at $programa" >&2; exit 2; }
+if [ -z "$carpeta" ]; then
+  carpeta=$(mktemp -d)
+  trap 'rm -rf "$carpeta"' EXIT
+fi
+mkdir -p "$carpeta"
+carpeta=$(cd "$carpeta" && pwd)
+
+# The tests that pin the shop's tariffs share one suite, and the documents' another.
+fijadas_ctest='^(TarifasDeLaTienda\.|Documento/)'
+fijadas_gtest='TarifasDeLaTienda.*:Documento/*'
+
+opciones=(-DPRECIOS_AVISOS_ERRORES=ON -DPRECIOS_PROGRAMA="$programa")
+if [ "$windows" = ON ]; then
+  export WINEPREFIX=${WINEPREFIX:-$carpeta/wine} WINEDEBUG=-all
+  opciones+=(-DPRECIOS_LANZADOR="$(command -v wine)" -DPRECIOS_PROGRAMA_WINDOWS=ON
+    -DPRECIOS_WINEPREFIX="$WINEPREFIX")
+elif [ -n "$lanzador" ]; then
+  opciones+=(-DPRECIOS_LANZADOR="${lanzador// /;}")
+fi
+cmake -S "$fuentes" -B "$carpeta" "${opciones[@]}" >/dev/null
+cmake --build "$carpeta" --target precios_extremos -j "$(nproc)" >/dev/null
+
+filtro=()
+if [ "$windows" = ON ]; then
+  # Under wine the suite is one test, and its server is started for it: none of this
+  # prefix may be running.
+  wineserver -w
+  if $otras_tarifas; then
+    filtro_gtest=${GTEST_FILTER:-*}
+    case $filtro_gtest in
+      *-*) export GTEST_FILTER=$filtro_gtest:$fijadas_gtest ;;
+      *) export GTEST_FILTER=$filtro_gtest-$fijadas_gtest ;;
+    esac
+  fi
+elif $otras_tarifas; then
+  filtro=(-E "$fijadas_ctest")
+fi
+ctest --test-dir "$carpeta" "${filtro[@]}" --output-on-failure -j "$(nproc)"
