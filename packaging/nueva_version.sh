@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Prepares a release: sets VERSION in CMakeLists.txt's project(), adds the entries
 # "precios VERSION, <today>" to CHANGELOG and VERSION-1 to debian/changelog, both with
-# the text given, and names VERSION in every versioned file name of README.md and
-# LEEME.md. Refuses a VERSION that is not greater than the current one. Commits
+# the text given, and names VERSION in every versioned file name of the Markdown
+# documents at the root. Refuses a VERSION that is not greater than the current one. Commits
 # nothing: check with git diff, then commit.
 #
 #   packaging/nueva_version.sh VERSION "what changed"
@@ -61,10 +61,12 @@ if [ -f debian/changelog ]; then
   mv debian/changelog.nuevo debian/changelog
 fi
 
-# The documents' versioned file names: precios-1.0.0.tar.gz, precios_1.0.0-1_amd64.deb...
-for documento in README.md LEEME.md; do
-  sed -i -E "s/(precios[-_])$actual([-_.])/\\1$version\\2/g" "$documento"
+# The documents' versioned file names, as versiones.sh finds them: a word, a '-' or
+# '_', then the version (precios-1.0.0.tar.gz, precios-dbgsym_1.0.0-1_amd64.deb).
+patron_actual=${actual//./\\.}
+for documento in *.md; do
+  sed -i -E "s/([A-Za-z][A-Za-z0-9-]*[-_])$patron_actual([^0-9]|\$)/\\1$version\\2/g" "$documento"
 done
 
-echo "nueva_version.sh: $actual -> $version in CMakeLists.txt, CHANGELOG, debian/changelog, README.md and LEEME.md"
+echo "nueva_version.sh: $actual -> $version in CMakeLists.txt, CHANGELOG, debian/changelog and" *.md
 "$raiz/packaging/versiones.sh"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the release's versions agree: CMakeLists.txt's project(), the newest
 # entry of CHANGELOG, the newest entry of debian/changelog (when there is a debian/),
-# and every versioned file name in README.md and LEEME.md. Names each file that
-# disagrees, and fails.
+# and every versioned file name in the Markdown documents at the root. Names each
+# file and line that disagrees, and fails.
 #
 #   packaging/versiones.sh [commit]      (default: the work tree)
 set -euo pipefail
@@ -35,11 +35,19 @@ if [ -n "$registro_debian" ] && [ "$debian" != "$version" ]; then
   discrepa "debian/changelog's newest entry is for \"$debian\", CMakeLists.txt says $version"
 fi
 
-for documento in README.md LEEME.md; do
+# A versioned file name is a word, a '-' or '_', then three numbers: precios-1.0.0.tar.gz,
+# precios-dbgsym_1.0.0-1_amd64.deb, whatever the package.
+if [ -n "$commit" ]; then
+  documentos=$(git -C "$raiz" ls-tree --name-only "$commit" -- '*.md')
+else
+  documentos=$(cd "$raiz" && ls -- *.md)
+fi
+for documento in $documentos; do
   while IFS=: read -r linea nombre; do
-    [ "$nombre" = "$version" ] || discrepa "$documento, line $linea, names version $nombre: CMakeLists.txt says $version"
-  done < <(leer "$documento" | grep -noE 'precios[-_][0-9]+\.[0-9]+\.[0-9]+' | sed -E 's/precios[-_]//')
+    [ "${nombre##*[-_]}" = "$version" ] ||
+      discrepa "$documento, line $linea: $nombre names version ${nombre##*[-_]}, CMakeLists.txt says $version"
+  done < <(leer "$documento" | grep -noE '[A-Za-z][A-Za-z0-9-]*[-_][0-9]+\.[0-9]+\.[0-9]+')
 done
 
 [ "$fallos" -eq 0 ] || exit 1
-echo "versiones.sh: CMakeLists.txt, CHANGELOG, debian/changelog, README.md and LEEME.md all say $version"
+echo "versiones.sh: CMakeLists.txt, CHANGELOG, debian/changelog and the file names of" $documentos "all say $version"
