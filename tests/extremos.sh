@@ -53,7 +53,7 @@ fijadas_gtest='TarifasDeLaTienda.*:Documento/*'
 opciones=(-DPRECIOS_AVISOS_ERRORES=ON -DPRECIOS_PROGRAMA="$programa")
 if [ "$windows" = ON ]; then
   export WINEPREFIX=${WINEPREFIX:-$carpeta/wine} WINEDEBUG=-all
-  opciones+=(-DPRECIOS_LANZADOR="$(command -v wine)" -DPRECIOS_PROGRAMA_WINDOWS=ON
+  opciones+=(-DPRECIOS_LANZADOR="$(cd "$(dirname "$0")" && pwd)/wine.sh" -DPRECIOS_PROGRAMA_WINDOWS=ON
     -DPRECIOS_WINEPREFIX="$WINEPREFIX")
 elif [ -n "$lanzador" ]; then
   opciones+=(-DPRECIOS_LANZADOR="${lanzador// /;}")

@@ -42,8 +42,9 @@ fallo() {
   exit 1
 }
 hecho() { echo "installer check: ok: $*"; }
+wine=$aqui/../../tests/wine.sh
 # Wine's outputs go to files: its server must hold no pipe of the caller's.
-vino() { wine "$@" </dev/null >>"$tmp/wine.log" 2>&1; }
+vino() { "$wine" "$@" </dev/null >>"$tmp/wine.log" 2>&1; }
 
 carpeta="$WINEPREFIX/drive_c/Program Files/Precios"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
@@ -77,7 +78,7 @@ comprobar_instalacion() {
     { strings -a -e l "$menu/$atajo"; strings -a "$menu/$atajo"; } | grep -xF "$destino" >/dev/null ||
       fallo "the shortcut $atajo does not open $destino"
   done
-  wine reg query "$clave" </dev/null >"$tmp/clave.crlf" 2>>"$tmp/wine.log" || fallo "no Add/Remove Programs entry"
+  "$wine" reg query "$clave" </dev/null >"$tmp/clave.crlf" 2>>"$tmp/wine.log" || fallo "no Add/Remove Programs entry"
   tr -d '\r' <"$tmp/clave.crlf" >"$tmp/clave"
   grep -q "DisplayVersion *REG_SZ *$version\$" "$tmp/clave" || fallo "DisplayVersion is not $version"
   grep -q 'DisplayIcon *REG_SZ *C:\\Program Files\\Precios\\precios.exe,0' "$tmp/clave" ||
@@ -89,7 +90,7 @@ comprobar_instalacion() {
   grep -q 'Publisher *REG_SZ *Los desarrolladores de Precios' "$tmp/clave" || fallo "the Publisher is not Spanish"
   grep -q 'UninstallString *REG_SZ *"C:\\Program Files\\Precios\\Desinstalar.exe"' "$tmp/clave" ||
     fallo "the UninstallString does not name Desinstalar.exe"
-  wine uninstaller --list </dev/null >"$tmp/lista" 2>>"$tmp/wine.log"
+  "$wine" uninstaller --list </dev/null >"$tmp/lista" 2>>"$tmp/wine.log"
   [ "$(grep -c 'Precios' "$tmp/lista")" = 1 ] || fallo "Add/Remove Programs lists: $(cat "$tmp/lista")"
   # The guide is a page in Spanish with a real table; the licence is as Notepad wants it.
   grep -q '<html lang="es">' "$carpeta/LEEME.html" || fallo "LEEME.html is not a page in Spanish"
@@ -148,5 +149,5 @@ wineserver -w
 for atajo in "Precios.lnk" "Guía de Precios.lnk"; do
   [ ! -e "$menu/$atajo" ] || fallo "the shortcut $atajo is still there after uninstalling"
 done
-! wine reg query "$clave" </dev/null >/dev/null 2>&1 || fallo "the Add/Remove Programs entry is still there"
+! "$wine" reg query "$clave" </dev/null >/dev/null 2>&1 || fallo "the Add/Remove Programs entry is still there"
 hecho "uninstalled, leaving nothing"
