@@ -49,8 +49,10 @@ sed -e "s/@VERSION@/$version/" -e "/^@CHANGELOG@\$/{r $trabajo/changelog" -e 'd}
   "$trabajo/$nombre/packaging/rpm/precios.spec.in" >"$trabajo/precios.spec"
 
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -u -d "$fecha" +%s)}
+# precios_rutas_fijas: see the spec's %build.
 rpmbuild -bb --nodeps \
   --define "_topdir $trabajo/rpmbuild" \
+  --define "precios_rutas_fijas 1" \
   --define "_sourcedir $(dirname "$tarball")" \
   --define "_buildhost precios" \
   --define "use_source_date_epoch_as_buildtime 1" \
