@@ -1,54 +1,121 @@
 #!/usr/bin/env bash
-# Makes every file of a release from the committed tree, in the folder given:
+# Makes every file of a release from the committed tree, in the folder given, which
+# must be new or empty:
 #   - the source tarball, precios-<version>.tar.gz;
 #   - the Debian source package (.dsc, the orig tarball, which is the source tarball
-#     under Debian's name, and the .debian.tar.xz) and the binary packages (the
+#     under Debian's name, and the .debian.tar.xz) and the amd64 binary packages (the
 #     program and its -dbgsym), with their .buildinfo and .changes, all tests run;
+#   - the arm64 and armhf binary packages, cross-built from the same source package
+#     without tests (tests/extremos.sh runs the suite against them under qemu);
+#   - the RPM, built from the source tarball with all tests;
 #   - the Windows ZIP and installer, built from the source tarball;
 #   - SHA256SUMS over all of them.
 # The same commit gives the same bytes, whatever the folder, except the .buildinfo
-# (its Build-Date) and the .changes that lists it. The versions must agree first. The
-# logs of the builds go to LOG FOLDER, when given.
+# files (their Build-Date) and the .changes files that list them. The versions must
+# agree first, and the work tree must hold nothing uncommitted, since the release is
+# made of the committed tree only.
+#
+# Everything is made in a folder of its own, then moved into FOLDER: a failure leaves
+# nothing there. Each build's log goes to LOG FOLDER (by default a new folder, removed
+# after a success), and so does the RPM's spec; a failure shows the end of the log,
+# and says where the whole log is.
 #
 #   packaging/publicar.sh FOLDER [LOG FOLDER]
 set -euo pipefail
 [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: packaging/publicar.sh FOLDER [LOG FOLDER]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
-destino=$(mkdir -p "$1" && cd "$1" && pwd)
+fallo() {
+  echo "publicar.sh: $*" >&2
+  exit 1
+}
+sucio=$(git -C "$raiz" status --porcelain)
+[ -z "$sucio" ] || fallo "the work tree holds what is not committed, which the release would leave out:
+$sucio"
+mkdir -p "$1"
+destino=$(cd "$1" && pwd)
+[ -z "$(ls -A "$destino")" ] || fallo "$destino is not empty"
 nucleos=$(nproc)
 trabajo=$(mktemp -d)
-registros=$(mkdir -p "${2:-$trabajo}" && cd "${2:-$trabajo}" && pwd)
-trap 'rm -rf "$trabajo"' EXIT
+if [ $# -eq 2 ]; then
+  registros=$(mkdir -p "$2" && cd "$2" && pwd)
+  guardar_registros=true
+else
+  registros=$(mktemp -d)
+  guardar_registros=false
+fi
+terminar() {
+  local estado=$?
+  rm -rf "$trabajo"
+  if [ "$estado" -eq 0 ] && ! $guardar_registros; then
+    rm -rf "$registros"
+  fi
+}
+trap terminar EXIT
 paso() { printf '\n== publicar: %s\n' "$*"; }
+# Runs a build with its output in the log named, and on failure shows its end.
+registrar() {
+  local registro=$registros/$1
+  shift
+  "$@" >"$registro" 2>&1 || {
+    tail -n 80 "$registro" >&2
+    fallo "failed: $*
+the whole log is $registro"
+  }
+}
+publicacion=$trabajo/publicacion
+mkdir "$publicacion"
 
 paso "the versions"
 "$raiz/packaging/versiones.sh" HEAD
 
 paso "the source tarball"
-tarball=$("$raiz/packaging/tarball.sh" "$destino")
+tarball=$("$raiz/packaging/tarball.sh" "$publicacion")
 echo "$tarball"
 
-paso "the Debian source and binary packages"
-"$raiz/packaging/debian.sh" "$trabajo/debian" >"$registros/debian.log" 2>&1 ||
-  { tail -50 "$registros/debian.log"; exit 1; }
-for archivo in "$trabajo"/debian/precios_* "$trabajo"/debian/precios-dbgsym_*; do
-  [ -f "$archivo" ] && cp "$archivo" "$destino/"
+paso "the Debian source package and the amd64 packages, with all tests"
+registrar debian.log "$raiz/packaging/debian.sh" "$trabajo/debian"
+# The cross builds are binary-only: the source package is the one above.
+for arquitectura in arm64 armhf; do
+  paso "the $arquitectura packages, cross-built"
+  DEB_BUILD_OPTIONS=nocheck registrar "debian-$arquitectura.log" \
+    "$raiz/packaging/debian.sh" "$trabajo/debian-$arquitectura" -us -uc -b \
+    --host-arch "$arquitectura" -Pcross,nocheck
 done
-ls "$destino"/precios_* "$destino"/precios-dbgsym_*
+for carpeta in "$trabajo/debian" "$trabajo/debian-arm64" "$trabajo/debian-armhf"; do
+  for archivo in "$carpeta"/precios_* "$carpeta"/precios-dbgsym_*; do
+    if [ -f "$archivo" ] && [ ! -e "$publicacion/$(basename "$archivo")" ]; then
+      cp "$archivo" "$publicacion/"
+    fi
+  done
+done
+(cd "$publicacion" && ls precios_* precios-dbgsym_*)
+
+paso "the RPM, with all tests"
+registrar rpm.log "$raiz/packaging/rpm.sh" "$trabajo/rpm" "$tarball"
+cp "$trabajo"/rpm/precios-*.rpm "$publicacion/"
+cp "$trabajo/rpm/precios.spec" "$registros/"
+(cd "$publicacion" && ls precios-*.rpm)
 
 paso "the Windows ZIP and installer"
 tar -xzf "$tarball" -C "$trabajo"
 fuente=$trabajo/$(basename "$tarball" .tar.gz)
-cmake -S "$fuente" -B "$trabajo/windows" -DCMAKE_TOOLCHAIN_FILE="$fuente/cmake/toolchains/windows.cmake" \
-  -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$trabajo/windows" -j "$nucleos" >/dev/null
-(cd "$trabajo/windows" && cpack -G ZIP >/dev/null && cpack -G NSIS >/dev/null)
-cp "$trabajo"/windows/precios-*-win64.zip "$trabajo"/windows/precios-*-win64.exe "$destino/"
-ls "$destino"/precios-*-win64.*
+ventanas() {
+  cmake -S "$fuente" -B "$trabajo/windows" -DCMAKE_TOOLCHAIN_FILE="$fuente/cmake/toolchains/windows.cmake" \
+    -DBUILD_TESTING=OFF
+  cmake --build "$trabajo/windows" -j "$nucleos"
+  (cd "$trabajo/windows" && cpack -G ZIP && cpack -G NSIS)
+}
+registrar windows.log ventanas
+cp "$trabajo"/windows/precios-*-win64.zip "$trabajo"/windows/precios-*-win64.exe "$publicacion/"
+(cd "$publicacion" && ls precios-*-win64.*)
 
 paso "SHA256SUMS"
-cd "$destino"
-rm -f SHA256SUMS
-find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >SHA256SUMS
-cat SHA256SUMS
-sha256sum --quiet -c SHA256SUMS
+(
+  cd "$publicacion"
+  find . -maxdepth 1 -type f -printf '%f\n' | LC_ALL=C sort | xargs sha256sum >"$trabajo/SHA256SUMS"
+  mv "$trabajo/SHA256SUMS" SHA256SUMS
+  cat SHA256SUMS
+  sha256sum --quiet -c SHA256SUMS
+)
+mv "$publicacion"/* "$destino/"
+echo "publicar.sh: the release is in $destino"

@@ -4,20 +4,23 @@
 # FOLDER. The spec is the tarball's packaging/rpm/precios.spec.in with its version
 # and a %changelog made from its CHANGELOG. Every time in the package is the release's
 # date, from CHANGELOG: the same tarball gives the same bytes. Without TARBALL, it is
-# made from the committed tree.
+# made from the committed tree. Other arguments go to rpmbuild (--nocheck builds no
+# test). The spec is left beside the RPM, as precios.spec.
 #
 # rpmbuild runs with --nodeps: on a Debian host its database knows no package, so the
 # spec's BuildRequires (the names that RPM distributions give them) cannot be checked.
 #
-#   packaging/rpm.sh FOLDER [TARBALL]
+#   packaging/rpm.sh FOLDER [TARBALL] [RPMBUILD OPTIONS]
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: packaging/rpm.sh FOLDER [TARBALL]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: packaging/rpm.sh FOLDER [TARBALL] [RPMBUILD OPTIONS]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 destino=$(mkdir -p "$1" && cd "$1" && pwd)
+shift
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
-if [ $# -eq 2 ]; then
-  tarball=$(realpath "$2")
+if [ $# -ge 1 ] && [ "${1#-}" = "$1" ]; then
+  tarball=$(realpath "$1")
+  shift
 else
   tarball=$("$raiz/packaging/tarball.sh" "$trabajo")
 fi
@@ -57,7 +60,7 @@ rpmbuild -bb --nodeps \
   --define "_buildhost precios" \
   --define "use_source_date_epoch_as_buildtime 1" \
   --define "clamp_mtime_to_source_date_epoch 1" \
-  "$trabajo/precios.spec"
+  "$@" "$trabajo/precios.spec"
 find "$trabajo/rpmbuild/RPMS" -name "precios-$version-1.*.rpm" -exec cp {} "$destino/" \;
 cp "$trabajo/precios.spec" "$destino/precios.spec"
 ls "$destino"/precios-"$version"-1.*.rpm

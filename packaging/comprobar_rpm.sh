@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Checks a built RPM of precios without installing it: its files (the program, both
+# manual pages, the Spanish one as Spanish, the guide and the changelog as
+# documentation, the licence as the licence), its changelog, rpmlint with the
+# project's settings (packaging/rpm/rpmlint.toml) and no error or warning, and the
+# end-to-end suite of this checkout against its program, extracted with rpm2cpio.
+#
+#   packaging/comprobar_rpm.sh RPM [SPEC]
+set -euo pipefail
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: packaging/comprobar_rpm.sh RPM [SPEC]" >&2; exit 2; }
+raiz=$(cd "$(dirname "$0")/.." && pwd)
+rpm=$(realpath "$1")
+spec=${2:+$(realpath "$2")}
+paso() { printf '\n== the RPM: %s\n' "$*"; }
+fallo() {
+  echo "comprobar_rpm.sh: FAILED: $*" >&2
+  exit 1
+}
+trabajo=$(mktemp -d)
+trap 'rm -rf "$trabajo"' EXIT
+
+paso "$(basename "$rpm"): its files"
+rpm -qip "$rpm"
+rpm -qlvp "$rpm"
+version=$(rpm -qp --queryformat '%{VERSION}' "$rpm")
+# Each file with what it is: d documentation, l licence, and its language.
+rpm -qp --queryformat '[%{FILEFLAGS:fflags} %{FILELANGS} %{FILENAMES}\n]' "$rpm" >"$trabajo/archivos"
+for esperado in " /usr/bin/precios" " /usr/share/man/man1/precios.1.gz" \
+  "d es /usr/share/man/es/man1/precios.1.gz" "d es /usr/share/doc/precios/LEEME.md" \
+  "d es /usr/share/doc/precios/LEEME.html" "d /usr/share/doc/precios/CHANGELOG" \
+  "l /usr/share/licenses/precios-$version/LICENSE"; do
+  grep -qE "^[^ ]*${esperado%% *}[^ ]* *${esperado#* }\$" "$trabajo/archivos" ||
+    fallo "the RPM has no \"$esperado\" (flags, language, file): $(cat "$trabajo/archivos")"
+done
+rpm -qp --changelog "$rpm" | tee "$trabajo/cambios"
+grep -q "^\* .* - $version-1\$" "$trabajo/cambios" || fallo "the changelog has no entry for $version-1"
+
+paso "rpmlint"
+rpmlint -c "$raiz/packaging/rpm/rpmlint.toml" "$rpm" ${spec:+"$spec"} | tee "$trabajo/rpmlint"
+grep -q ' 0 errors, 0 warnings' "$trabajo/rpmlint" || fallo "rpmlint found errors or warnings"
+
+paso "the end-to-end suite against the program of the RPM"
+mkdir "$trabajo/paquete"
+(cd "$trabajo/paquete" && rpm2cpio "$rpm" | cpio -id --quiet)
+"$raiz/tests/extremos.sh" "$trabajo/paquete/usr/bin/precios"
+echo "comprobar_rpm.sh: $(basename "$rpm") passes every check"
