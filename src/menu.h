@@ -1,6 +1,8 @@
 #ifndef PRECIOS_MENU_H
 #define PRECIOS_MENU_H
 
+#include <array>
+#include <cstddef>
 #include <istream>
 #include <ostream>
 
@@ -21,6 +23,20 @@ constexpr LineaMenu componer_linea(const Tarifa& tarifa) {
     }
     return linea;
 }
+
+// The longest line that the table's check allows, composed as the program is built:
+// a line that would not fit is a write out of bounds, which stops the build.
+constexpr std::array<char, tarifa_nombre_maximo + 1> nombre_mas_largo() {
+    std::array<char, tarifa_nombre_maximo + 1> nombre{};
+    for (std::size_t i = 0; i < tarifa_nombre_maximo; ++i) {
+        nombre[i] = 'x';
+    }
+    return nombre;
+}
+inline constexpr auto nombre_de_prueba = nombre_mas_largo();
+static_assert(componer_linea({9, nombre_de_prueba.data(), nullptr, {}}).longitud ==
+                  4 + tarifa_nombre_maximo,
+              "the menu's longest line does not fit in LineaMenu");
 
 // The whole dialogue: shows the menu of consoles and runs one quote per choice
 // until the choice 0 or the end of input (then one line end is written).

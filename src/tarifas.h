@@ -20,26 +20,19 @@ struct Tarifa {
 inline constexpr const char* nota_nds =
     "La NDS se cobra por GB, precios orientativos si en cada GB cupieran 10 juegos";
 
-// The menu, in its order: a new price, or a new console, is one line here.
-// The terms: {ppirata, punidad, ndescuento, jregalados}, that is, the charge for
-// pirating in euros, the price per game in euros, one game free in every ndescuento,
-// and the games free with pirating.
-//
-// Nothing else in src/ changes with it. Of the tests, only the two that pin the
-// shop's tariffs fail (TarifasDeLaTienda.PinsTheMenuAndNote, TarifasDeLaTienda.PinsThePrices),
-// and the document checks (Documento/Documentos.*), which name each tariff table and
-// session screen to update in README.md, LEEME.md, man/precios.1.in and man/po/es.po.
-// No test reads prose: revise by hand, in those four documents, the worked example
-// (a pirated Wii with 12 games, 20 + 16 = 36 euros), the NDS's 0.10 euros a game
-// (1 euro a gigabyte), and the prices and consoles named by the cases of what is left
-// on a line (2., 1.000, 12 3...); and the consoles named in LEEME.md's first
-// paragraph and in debian/control's description.
+// The menu, in its order: a new price, or a new console, is one line here, and nothing
+// else in src/ changes. The terms: {ppirata, punidad, ndescuento, jregalados}, that
+// is, the charge for pirating in euros, the price per game in euros, one game free in
+// every ndescuento, and the games free with pirating. HACKING.md says what else a new
+// price or console asks for, and which tests fail until it is done.
+// clang-format off
 inline constexpr Tarifa tarifas[] = {
-    {1, "PS2", nullptr, {15, 2.0F, 5000, 1}},
-    {2, "Wii", nullptr, {20, 2.0F, 5, 2}},
-    {3, "PSP", nullptr, {10, 1.0F, 5, 1}},
+    {1, "PS2", nullptr,  {15, 2.0F, 5000, 1}},
+    {2, "Wii", nullptr,  {20, 2.0F, 5, 2}},
+    {3, "PSP", nullptr,  {10, 1.0F, 5, 1}},
     {4, "NDS", nota_nds, {20, 0.1F, 5000, 10}},
 };
+// clang-format on
 
 // What the menu and the quote rely on, checked on the table as the program is built.
 inline constexpr std::size_t tarifa_nombre_maximo = 40;
@@ -88,17 +81,24 @@ constexpr Regla regla_incumplida(const Tarifa (&tabla)[cuantas]) {
     return regla_incumplida(tabla, cuantas);
 }
 
-static_assert(regla_incumplida(tarifas) != Regla::opcion_de_una_cifra,
-              "each console needs a number from 1 to 9: 0 is \"Salir\", and the menu shows "
-              "one digit");
-static_assert(regla_incumplida(tarifas) != Regla::opcion_repetida,
-              "two consoles have the same number");
-static_assert(regla_incumplida(tarifas) != Regla::nombre_corto,
-              "a console's name is missing or longer than 40 characters");
-static_assert(regla_incumplida(tarifas) != Regla::ndescuento_positivo,
-              "a console's ndescuento is 0: one game free in every 0 cannot be");
-static_assert(regla_incumplida(tarifas) != Regla::punidad_valido,
-              "a console's punidad is negative, not a number, or above 4294967296 euros, "
-              "where its dearest quote would not be exact");
+// The check that the build runs on a table, with a message for each rule.
+template <const auto& tabla>
+constexpr bool tabla_valida() {
+    static_assert(regla_incumplida(tabla) != Regla::opcion_de_una_cifra,
+                  "each console needs a number from 1 to 9: 0 is \"Salir\", and the menu "
+                  "shows one digit");
+    static_assert(regla_incumplida(tabla) != Regla::opcion_repetida,
+                  "two consoles have the same number");
+    static_assert(regla_incumplida(tabla) != Regla::nombre_corto,
+                  "a console's name is missing or longer than 40 characters");
+    static_assert(regla_incumplida(tabla) != Regla::ndescuento_positivo,
+                  "a console's ndescuento is 0: one game free in every 0 cannot be");
+    static_assert(regla_incumplida(tabla) != Regla::punidad_valido,
+                  "a console's punidad is negative, not a number, or above 4294967296 euros, "
+                  "where its dearest quote would not be exact");
+    return true;
+}
+
+static_assert(tabla_valida<tarifas>());
 
 #endif

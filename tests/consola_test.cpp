@@ -330,8 +330,10 @@ int leer_un_caracter(std::istream& entrada, std::ostream& /*salida*/) {
 }
 
 TEST_F(Consola, OneReadTakesAllThatThePipeHolds) {
-    const std::string mil(1000, 'x');
-    ASSERT_EQ(write(entrada_[1], mil.data(), mil.size()), 1000);
+    // Nearly a pipe's 64 KiB: a smaller input buffer would leave most of it unread.
+    const std::string casi_llena(60000, 'x');
+    ASSERT_EQ(write(entrada_[1], casi_llena.data(), casi_llena.size()),
+              static_cast<ssize_t>(casi_llena.size()));
     entrada_leida = entrada_[0];
     EXPECT_EQ(conversar({entrada_[0], salida_[1]}, leer_un_caracter, errores_), 0);
     EXPECT_EQ(guardados_tras_leer, 0) << "bytes left in the pipe after reading one";

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -326,6 +327,13 @@ class Terminal : public std::streambuf {
     std::string linea_;
 };
 
+// A screen's dialogue writes a few kilobytes; one that writes a megabyte loops, and is
+// stopped by this exception, which the output stream passes on.
+constexpr std::size_t escrito_maximo = std::size_t{1} << 20;
+struct SinFin : std::runtime_error {
+    SinFin() : std::runtime_error("the dialogue wrote more than 1 MiB: it loops") {}
+};
+
 // The program's output, straight onto the screen, and on its own.
 class Escrito : public std::streambuf {
   public:
@@ -333,6 +341,9 @@ class Escrito : public std::streambuf {
 
   protected:
     int_type overflow(int_type c) override {
+        if (textos_.escrito.size() >= escrito_maximo) {
+            throw SinFin();
+        }
         if (!traits_type::eq_int_type(c, traits_type::eof())) {
             textos_.pantalla += traits_type::to_char_type(c);
             textos_.escrito += traits_type::to_char_type(c);
@@ -366,8 +377,13 @@ void comprobar_pantalla(const Documento& documento, const Captura& captura) {
         Escrito salida_escrita(textos);
         std::istream entrada(&teclado);
         std::ostream salida(&salida_escrita);
+        salida.exceptions(std::ios::badbit);
         entrada.tie(&salida);
-        menu(entrada, salida);
+        try {
+            menu(entrada, salida);
+        } catch (const SinFin& sin_fin) {
+            FAIL() << sin_fin.what();
+        }
         EXPECT_EQ(teclado.sin_leer(), 0U) << "the program never reads what is typed last";
         espero = teclado.espero();
         if (espero) {
