@@ -54,6 +54,13 @@ for pagina in $paginas; do
   # groff exits 0 on warnings: anything on its stderr fails.
   zcat "$prefijo/$pagina" | groff -K utf-8 -t -man -ww -z 2>"$trabajo/groff.err"
   [ ! -s "$trabajo/groff.err" ] || fallo "groff on $pagina: $(cat "$trabajo/groff.err")"
+  # As man shows it, on a terminal of 80 columns and of 120, as lintian reads it: a
+  # table that cannot stay on one page at a width is a warning there.
+  for columnas in 80 120; do
+    (cd "$trabajo" && LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=$columnas \
+      man --warnings -E UTF-8 -l -Tutf8 -Z "$prefijo/$pagina" >/dev/null 2>"$trabajo/man.err")
+    [ ! -s "$trabajo/man.err" ] || fallo "man at $columnas columns on $pagina: $(cat "$trabajo/man.err")"
+  done
   zcat "$prefijo/$pagina" | grep -F "\"precios $version\"" >/dev/null || fallo "$pagina does not show version $version"
   # Every absolute path the page names: after a space, at the start of a line, or
   # after a font change such as \fI.
@@ -66,7 +73,7 @@ for pagina in $paginas; do
       *) fallo "$pagina names $ruta, outside the installation in $prefijo" ;;
     esac
   done
-  hecho "$pagina: clean under groff, version $version, names only what was installed: $(echo "$rutas" | tr '\n' ' ')"
+  hecho "$pagina: clean under groff and man at 80 and 120 columns, version $version, names only what was installed: $(echo "$rutas" | tr '\n' ' ')"
 done
 MANPATH=$prefijo/share/man man -L es precios >"$trabajo/pagina" 2>&1
 grep -q 'TARIFAS' "$trabajo/pagina" || fallo "man -L es precios does not show the Spanish page"

@@ -177,7 +177,7 @@ std::vector<std::vector<std::string>> tabla_de_tarifas(const Documento& document
                 dentro = false;
                 continue;
             }
-            if (!en_tbl || linea.find(';') == std::string::npos || linea == "tab(;);") {
+            if (!en_tbl || linea.find(';') == std::string::npos || empieza(linea, "tab(")) {
                 continue;
             }
             const std::vector<std::string> partes = partir(linea, ";");
