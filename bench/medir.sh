@@ -51,9 +51,6 @@ memoria() {  # peak resident memory in KiB of one run on the file $1
 echo "precios benchmark: $(g++ --version | head -n 1), -O2, $(uname -m)"
 echo
 echo "Session of 2000 typed-ahead quotes, then 0 ($(wc -c <"$tmp/sesion") bytes):"
-total=$(instrucciones "$tmp/sesion")
-base=$(instrucciones "$tmp/vacia")
-comprobar "instructions per quote (start-up excluded)" $(((total - base) / 2000)) 4200
 strace -o "$tmp/strace.out" -e trace=write "$programa" <"$tmp/sesion" >"$tmp/salida"
 escrituras=$(grep -c '^write(1,' "$tmp/strace.out")
 # One write for each line end, and one for each prompt, flushed before its read.
@@ -63,6 +60,12 @@ printf '  %-42s %12s   (target: exactly %s, a line end or a prompt each)\n' "wri
   "$escrituras" $((lineas + preguntas))
 [ "$escrituras" -eq $((lineas + preguntas)) ] || fallos=1
 printf '  %-42s %12s\n' "write calls per quote" "$(awk -v e="$escrituras" 'BEGIN { printf "%.2f", e / 2000 }')"
+total=$(instrucciones "$tmp/sesion")
+base=$(instrucciones "$tmp/vacia")
+printf '  %-42s %12s\n' "instructions per quote (start-up excluded)" $(((total - base) / 2000))
+# Each console adds a menu line, and its write, to every quote: the target is per line
+# or prompt written, so that a new console is no regression and a slower line is.
+comprobar "instructions per line or prompt written" $(((total - base) / escrituras)) 400
 comprobar "peak resident memory (KiB)" "$(memoria "$tmp/sesion")" 4096
 
 # Huge inputs: megabytes, the text before the run, its byte (as tr spells it), the
