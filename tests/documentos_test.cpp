@@ -42,6 +42,8 @@ struct Documento {
     Idioma idioma;
     // cppcheck-suppress unusedStructMember
     bool de_la_construccion;  // made by this build, which may lack the tool for it
+    // cppcheck-suppress unusedStructMember
+    bool para_la_tienda;  // shows the tariffs and the dialogue: a table and a screen at least
 };
 
 // How the tests are named: by their document.
@@ -50,11 +52,15 @@ void PrintTo(const Documento& documento, std::ostream* salida) {
 }
 
 const Documento documentos[] = {
-    {"README.md", carpeta_fuentes + "/README.md", Formato::markdown, Idioma::ingles, false},
-    {"LEEME.md", carpeta_fuentes + "/LEEME.md", Formato::markdown, Idioma::espanol, false},
+    {"README.md", carpeta_fuentes + "/README.md", Formato::markdown, Idioma::ingles, false, true},
+    {"LEEME.md", carpeta_fuentes + "/LEEME.md", Formato::markdown, Idioma::espanol, false, true},
     {"man/precios.1.in", carpeta_fuentes + "/man/precios.1.in", Formato::manual, Idioma::ingles,
+     false, true},
+    {"man/po/es.po", manual_es, Formato::manual, Idioma::espanol, true, true},
+    {"BUILDING.md", carpeta_fuentes + "/BUILDING.md", Formato::markdown, Idioma::ingles, false,
      false},
-    {"man/po/es.po", manual_es, Formato::manual, Idioma::espanol, true},
+    {"HACKING.md", carpeta_fuentes + "/HACKING.md", Formato::markdown, Idioma::ingles, false,
+     false},
 };
 
 std::vector<std::string> lineas_de(const std::string& ruta) {
@@ -140,16 +146,17 @@ std::vector<std::string> celdas_de(const Tarifa& tarifa, Idioma idioma) {
             tarifa.nombre,
             euros_enteros(tarifa.terminos.ppirata),
             euros_con_decimales(tarifa.terminos.punidad, idioma),
-            std::to_string(tarifa.terminos.jregalados),
-            std::to_string(tarifa.terminos.ndescuento)};
+            std::to_string(tarifa.terminos.ndescuento),
+            std::to_string(tarifa.terminos.jregalados)};
 }
 
-// The first row of the table of tariffs, as each language heads it.
+// The first row of the table of tariffs, as each language heads it: the columns in the
+// order of the terms in the program's table.
 std::vector<std::string> cabecera(Idioma idioma) {
     if (idioma == Idioma::ingles) {
-        return {"Choice", "Console", "Pirating", "Per game", "Free games", "1 free in every"};
+        return {"Choice", "Console", "Pirating", "Per game", "1 free in every", "Free games"};
     }
-    return {"Opción", "Consola", "Pirateo", "Por juego", "Regalados", "1 gratis de cada"};
+    return {"Opción", "Consola", "Pirateo", "Por juego", "1 gratis de cada", "Regalados"};
 }
 
 // The rows of the document's table of tariffs: a Markdown pipe table, or a tbl table,
@@ -481,6 +488,9 @@ class Documentos : public ::testing::TestWithParam<Documento> {
 TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
     const Documento& documento = GetParam();
     const auto filas = tabla_de_tarifas(documento, lineas_);
+    if (!documento.para_la_tienda && filas.empty()) {
+        GTEST_SKIP() << documento.nombre << " shows no tariffs";
+    }
     ASSERT_FALSE(filas.empty()) << documento.nombre << " has no table of tariffs headed \""
                                 << testing::PrintToString(cabecera(documento.idioma)) << "\"";
     const std::vector<std::string>& columnas = filas.front();
@@ -508,7 +518,8 @@ TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
 
 TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
     const std::vector<Captura> encontradas = pantallas_de(GetParam(), lineas_);
-    EXPECT_FALSE(encontradas.empty()) << GetParam().nombre << " shows no screen";
+    EXPECT_TRUE(!encontradas.empty() || !GetParam().para_la_tienda)
+        << GetParam().nombre << " shows no screen";
     for (const Captura& captura : encontradas) {
         comprobar_pantalla(GetParam(), captura);
     }
