@@ -6,7 +6,7 @@ function(precios_fecha cambios version variable)
        REGEX "^precios ${version}, [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
   if(NOT entrada MATCHES "([0-9]+)-([0-9]+)-([0-9]+)$")
     message(FATAL_ERROR "CHANGELOG has no entry \"precios ${version}, YYYY-MM-DD\", whose date "
-                        "the packages carry: packaging/nueva_version.sh adds it.")
+                        "the packages carry: scripts/nueva_version.sh adds it.")
   endif()
   math(EXPR anio "${CMAKE_MATCH_1}")
   math(EXPR mes "${CMAKE_MATCH_2}")

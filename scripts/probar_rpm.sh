@@ -5,9 +5,9 @@
 # clean; NEW.rpm upgrades it, rpm -V is clean and the files are NEW.rpm's; erased,
 # nothing of the package is left.
 #
-#   packaging/probar_rpm.sh OLD.rpm NEW.rpm
+#   scripts/probar_rpm.sh OLD.rpm NEW.rpm
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: packaging/probar_rpm.sh OLD.rpm NEW.rpm" >&2; exit 2; }
+[ $# -eq 2 ] || { echo "usage: scripts/probar_rpm.sh OLD.rpm NEW.rpm" >&2; exit 2; }
 viejo=$(realpath "$1")
 nuevo=$(realpath "$2")
 trabajo=$(mktemp -d)

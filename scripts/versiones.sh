@@ -4,7 +4,7 @@
 # and every versioned file name in the Markdown documents at the root. Names each
 # file and line that disagrees, and fails.
 #
-#   packaging/versiones.sh [commit]      (default: the work tree)
+#   scripts/versiones.sh [commit]      (default: the work tree)
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 commit=${1:-}

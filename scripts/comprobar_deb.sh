@@ -10,9 +10,9 @@
 #   - the end-to-end suite of this checkout against its program, extracted (for
 #     another architecture, under qemu-user with the cross toolchain's libraries).
 #
-#   packaging/comprobar_deb.sh CHANGES [BUILD LOG]
+#   scripts/comprobar_deb.sh CHANGES [BUILD LOG]
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: packaging/comprobar_deb.sh CHANGES [BUILD LOG]" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: scripts/comprobar_deb.sh CHANGES [BUILD LOG]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cambios=$(realpath "$1")
 registro=${2:+$(realpath "$2")}

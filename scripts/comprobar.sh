@@ -9,7 +9,7 @@
 # names it. The distcheck and the package are built from the committed tree: commit
 # first.
 #
-#   packaging/comprobar.sh
+#   scripts/comprobar.sh
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
@@ -26,7 +26,7 @@ puerta "the format"
 clang-format --dry-run --Werror src/*.cpp src/*.h tests/*.cpp tests/*.h fuzz/*.cpp || fallo "the format"
 
 puerta "the versions"
-packaging/versiones.sh || fallo "the versions"
+scripts/versiones.sh || fallo "the versions"
 
 for preset in dev lint windows; do
   puerta "the preset $preset"
@@ -35,14 +35,14 @@ for preset in dev lint windows; do
 done
 
 puerta "the distcheck"
-packaging/distcheck.sh || fallo "the distcheck"
+scripts/distcheck.sh || fallo "the distcheck"
 
 puerta "the Debian package"
 paquete=$(mktemp -d)
 trap 'rm -rf "$paquete"' EXIT
-packaging/debian.sh "$paquete" >"$paquete/debian.log" 2>&1 ||
+scripts/debian.sh "$paquete" >"$paquete/debian.log" 2>&1 ||
   { tail -n 80 "$paquete/debian.log"; fallo "the Debian package's build"; }
-packaging/comprobar_deb.sh "$(ls "$paquete"/precios_*.changes)" "$paquete/debian.log" ||
+scripts/comprobar_deb.sh "$(ls "$paquete"/precios_*.changes)" "$paquete/debian.log" ||
   fallo "the Debian package's checks"
 
 echo

@@ -20,9 +20,9 @@
 # after a success), and so does the RPM's spec; a failure shows the end of the log,
 # and says where the whole log is.
 #
-#   packaging/publicar.sh FOLDER [LOG FOLDER]
+#   scripts/publicar.sh FOLDER [LOG FOLDER]
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: packaging/publicar.sh FOLDER [LOG FOLDER]" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: scripts/publicar.sh FOLDER [LOG FOLDER]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 fallo() {
   echo "publicar.sh: $*" >&2
@@ -66,19 +66,19 @@ publicacion=$trabajo/publicacion
 mkdir "$publicacion"
 
 paso "the versions"
-"$raiz/packaging/versiones.sh" HEAD
+"$raiz/scripts/versiones.sh" HEAD
 
 paso "the source tarball"
-tarball=$("$raiz/packaging/tarball.sh" "$publicacion")
+tarball=$("$raiz/scripts/tarball.sh" "$publicacion")
 echo "$tarball"
 
 paso "the Debian source package and the amd64 packages, with all tests"
-registrar debian.log "$raiz/packaging/debian.sh" "$trabajo/debian"
+registrar debian.log "$raiz/scripts/debian.sh" "$trabajo/debian"
 # The cross builds are binary-only: the source package is the one above.
 for arquitectura in arm64 armhf; do
   paso "the $arquitectura packages, cross-built"
   DEB_BUILD_OPTIONS=nocheck registrar "debian-$arquitectura.log" \
-    "$raiz/packaging/debian.sh" "$trabajo/debian-$arquitectura" -us -uc -b \
+    "$raiz/scripts/debian.sh" "$trabajo/debian-$arquitectura" -us -uc -b \
     --host-arch "$arquitectura" -Pcross,nocheck
 done
 for carpeta in "$trabajo/debian" "$trabajo/debian-arm64" "$trabajo/debian-armhf"; do
@@ -91,7 +91,7 @@ done
 (cd "$publicacion" && ls precios_* precios-dbgsym_*)
 
 paso "the RPM, with all tests"
-registrar rpm.log "$raiz/packaging/rpm.sh" "$trabajo/rpm" "$tarball"
+registrar rpm.log "$raiz/scripts/rpm.sh" "$trabajo/rpm" "$tarball"
 cp "$trabajo"/rpm/precios-*.rpm "$publicacion/"
 cp "$trabajo/rpm/precios.spec" "$registros/"
 (cd "$publicacion" && ls precios-*.rpm)

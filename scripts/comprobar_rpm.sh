@@ -5,9 +5,9 @@
 # project's settings (packaging/rpm/rpmlint.toml) and no error or warning, and the
 # end-to-end suite of this checkout against its program, extracted with rpm2cpio.
 #
-#   packaging/comprobar_rpm.sh RPM [SPEC]
+#   scripts/comprobar_rpm.sh RPM [SPEC]
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: packaging/comprobar_rpm.sh RPM [SPEC]" >&2; exit 2; }
+[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: scripts/comprobar_rpm.sh RPM [SPEC]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 rpm=$(realpath "$1")
 spec=${2:+$(realpath "$2")}

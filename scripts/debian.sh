@@ -4,13 +4,13 @@
 # committed debian/ beside it, then dpkg-buildpackage (by default -us -uc; other
 # arguments replace that). The packages land in the folder given.
 #
-#   packaging/debian.sh FOLDER [dpkg-buildpackage arguments]
+#   scripts/debian.sh FOLDER [dpkg-buildpackage arguments]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 destino=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
 [ $# -gt 0 ] || set -- -us -uc
-tarball=$("$raiz/packaging/orig.sh" "$destino")
+tarball=$("$raiz/scripts/orig.sh" "$destino")
 fuente=$destino/$(basename "$tarball" .orig.tar.gz | tr _ -)
 rm -rf "$fuente"
 tar -xzf "$tarball" -C "$destino"

@@ -10,9 +10,9 @@
 # rpmbuild runs with --nodeps: on a Debian host its database knows no package, so the
 # spec's BuildRequires (the names that RPM distributions give them) cannot be checked.
 #
-#   packaging/rpm.sh FOLDER [TARBALL] [RPMBUILD OPTIONS]
+#   scripts/rpm.sh FOLDER [TARBALL] [RPMBUILD OPTIONS]
 set -euo pipefail
-[ $# -ge 1 ] || { echo "usage: packaging/rpm.sh FOLDER [TARBALL] [RPMBUILD OPTIONS]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: scripts/rpm.sh FOLDER [TARBALL] [RPMBUILD OPTIONS]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 destino=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
@@ -22,7 +22,7 @@ if [ $# -ge 1 ] && [ "${1#-}" = "$1" ]; then
   tarball=$(realpath "$1")
   shift
 else
-  tarball=$("$raiz/packaging/tarball.sh" "$trabajo")
+  tarball=$("$raiz/scripts/tarball.sh" "$trabajo")
 fi
 nombre=$(basename "$tarball" .tar.gz)
 version=${nombre#precios-}

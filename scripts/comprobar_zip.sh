@@ -6,10 +6,10 @@
 # template asks for nothing in English; and the end-to-end suite of this checkout
 # passes against its precios.exe under wine.
 #
-#   packaging/windows/comprobar_zip.sh ZIP
+#   scripts/comprobar_zip.sh ZIP
 set -euo pipefail
-[ $# -eq 1 ] || { echo "usage: packaging/windows/comprobar_zip.sh ZIP" >&2; exit 2; }
-raiz=$(cd "$(dirname "$0")/../.." && pwd)
+[ $# -eq 1 ] || { echo "usage: scripts/comprobar_zip.sh ZIP" >&2; exit 2; }
+raiz=$(cd "$(dirname "$0")/.." && pwd)
 zip=$(realpath "$1")
 fallo() {
   echo "comprobar_zip.sh: FAILED: $*" >&2
@@ -43,7 +43,7 @@ guia=$carpeta/LEEME.html
 grep '<html lang="es">' "$guia" >/dev/null || fallo "LEEME.html is not a page in Spanish"
 grep '<meta charset="utf-8">' "$guia" >/dev/null || fallo "LEEME.html does not say it is UTF-8"
 grep '<table>' "$guia" >/dev/null || fallo "LEEME.html has no table"
-if grep -E 'README|dpkg|linux -->' "$guia"; then fallo "the Windows guide names what its package lacks"; fi
+if grep -E 'README|BUILDING|dpkg|linux -->' "$guia"; then fallo "the Windows guide names what its package lacks"; fi
 echo "LEEME.html: a page in Spanish, in UTF-8, with its table, and nothing of Linux's"
 
 plantilla=$raiz/packaging/windows/NSIS.template.in

@@ -6,7 +6,7 @@
 # licence and the changelog as they are, and a program that runs; and it uninstalls,
 # leaving nothing but that folder. Stops at the first failure, with a non-zero status.
 #
-#   packaging/distcheck.sh [commit]      (default: HEAD)
+#   scripts/distcheck.sh [commit]      (default: HEAD)
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 commit=${1:-HEAD}
@@ -19,10 +19,10 @@ hecho() { printf 'distcheck: ok: %s\n' "$*"; }
 fallo() { printf 'distcheck: FAILED: %s\n' "$*" >&2; exit 1; }
 
 paso "the versions of $commit"
-"$raiz/packaging/versiones.sh" "$commit" || fallo "the versions disagree"
+"$raiz/scripts/versiones.sh" "$commit" || fallo "the versions disagree"
 
 paso "the source tarball of $commit"
-tarball=$("$raiz/packaging/tarball.sh" "$trabajo" "$commit")
+tarball=$("$raiz/scripts/tarball.sh" "$trabajo" "$commit")
 hecho "$(basename "$tarball"), $(wc -c <"$tarball") bytes"
 
 paso "unpacked alone, read-only"

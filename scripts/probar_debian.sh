@@ -10,9 +10,9 @@
 #     upgraded to NEW.deb, and purged. The chroot's base tarball is kept in WORK
 #     FOLDER, for the next run.
 #
-#   packaging/probar_debian.sh OLD.deb NEW.deb "NEW SOURCE" "WORK FOLDER"
+#   scripts/probar_debian.sh OLD.deb NEW.deb "NEW SOURCE" "WORK FOLDER"
 set -euo pipefail
-[ $# -eq 4 ] || { echo "usage: packaging/probar_debian.sh OLD.deb NEW.deb \"NEW SOURCE\" \"WORK FOLDER\"" >&2; exit 2; }
+[ $# -eq 4 ] || { echo "usage: scripts/probar_debian.sh OLD.deb NEW.deb \"NEW SOURCE\" \"WORK FOLDER\"" >&2; exit 2; }
 viejo=$(realpath "$1")
 nuevo=$(realpath "$2")
 fuentes=$(realpath "$3")

@@ -14,11 +14,11 @@
 # The installed program is checked against the suite of INSTALLER's SOURCE, or, with
 # --igual-a, must be the same bytes as a precios.exe that already passed it (the ZIP's).
 #
-#   packaging/windows/probar_instalador.sh [--igual-a PRECIOS.EXE] INSTALLER SOURCE
+#   scripts/probar_instalador.sh [--igual-a PRECIOS.EXE] INSTALLER SOURCE
 #                                          [NEXT INSTALLER  NEXT SOURCE]
 set -euo pipefail
 uso() {
-  echo "usage: packaging/windows/probar_instalador.sh [--igual-a PRECIOS.EXE] INSTALLER SOURCE [NEXT INSTALLER  NEXT SOURCE]" >&2
+  echo "usage: scripts/probar_instalador.sh [--igual-a PRECIOS.EXE] INSTALLER SOURCE [NEXT INSTALLER  NEXT SOURCE]" >&2
   exit 2
 }
 aqui=$(cd "$(dirname "$0")" && pwd)
@@ -33,7 +33,7 @@ instalador=$(realpath "$1")
 fuentes=$(realpath "$2")
 siguiente=${3:+$(realpath "$3")}
 fuentes_siguiente=${4:+$(realpath "$4")}
-suite=$aqui/../../tests/extremos.sh
+suite=$aqui/../tests/extremos.sh
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
@@ -42,7 +42,7 @@ fallo() {
   exit 1
 }
 hecho() { echo "installer check: ok: $*"; }
-wine=$aqui/../../tests/wine.sh
+wine=$aqui/../tests/wine.sh
 # Wine's outputs go to files: its server must hold no pipe of the caller's.
 vino() { "$wine" "$@" </dev/null >>"$tmp/wine.log" 2>&1; }
 

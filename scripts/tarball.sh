@@ -5,7 +5,7 @@
 # the same commit always gives the same bytes. debian/ stays out: it is the Debian
 # package's own, which the Debian source package carries in a tarball of its own.
 #
-#   packaging/tarball.sh [folder [commit]]
+#   scripts/tarball.sh [folder [commit]]
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 destino=$(cd "${1:-$raiz/..}" && pwd)

@@ -5,10 +5,10 @@
 # documents at the root. Refuses a VERSION that is not greater than the current one. Commits
 # nothing: check with git diff, then commit.
 #
-#   packaging/nueva_version.sh VERSION "what changed"
+#   scripts/nueva_version.sh VERSION "what changed"
 set -euo pipefail
 uso() {
-  echo "usage: packaging/nueva_version.sh VERSION \"what changed\"" >&2
+  echo "usage: scripts/nueva_version.sh VERSION \"what changed\"" >&2
   exit 2
 }
 fallo() {
@@ -69,4 +69,4 @@ for documento in *.md; do
 done
 
 echo "nueva_version.sh: $actual -> $version in CMakeLists.txt, CHANGELOG, debian/changelog and" *.md
-"$raiz/packaging/versiones.sh"
+"$raiz/scripts/versiones.sh"
