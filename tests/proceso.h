@@ -81,7 +81,7 @@ class Proceso {
     // `esperar_fin` has given its status.
     std::chrono::microseconds tiempo_cpu() const { return tiempo_cpu_; }
     // Once `esperar_fin` has given it: the status, and the time from the start.
-    int estado() const { return estado_; }
+    int estado_final() const { return estado_; }
     std::chrono::milliseconds duracion() const { return duracion_; }
 
   private:

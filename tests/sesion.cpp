@@ -10,12 +10,12 @@ namespace {
 
 // A program that gave no byte at all did not start, or hung before its first write:
 // its launcher's words, its status and the wait tell which.
-void informar_si_mudo(const std::string& salida, const std::string& esperada,
-                      const std::string& errores, int estado, std::chrono::milliseconds duracion) {
-    if (salida.empty() && !esperada.empty()) {
-        ADD_FAILURE() << "the program gave no byte: status " << estado
-                      << (estado == -1 ? " (killed, since nothing moved)" : "") << " after "
-                      << duracion.count() << " ms; on standard error: \"" << errores << "\"";
+void informar_si_mudo(const Resultado& resultado, const std::string& esperada) {
+    if (resultado.salida.empty() && !esperada.empty()) {
+        ADD_FAILURE() << "the program gave no byte: status " << resultado.estado
+                      << (resultado.estado == -1 ? " (killed, since nothing moved)" : "")
+                      << " after " << resultado.duracion.count() << " ms; on standard error: \""
+                      << resultado.errores << "\"";
     }
 }
 
@@ -25,8 +25,7 @@ void comprobar(const Sesion& sesion, const Arranque& arranque) {
     SCOPED_TRACE(sesion.nombre);
     // A little more output than expected is enough to show a program that loops.
     const Resultado resultado = ejecutar(sesion.entrada, arranque, sesion.salida.size() + 4096);
-    informar_si_mudo(resultado.salida, sesion.salida, resultado.errores, resultado.estado,
-                     resultado.duracion);
+    informar_si_mudo(resultado, sesion.salida);
     EXPECT_EQ(resultado.estado, 0);
     EXPECT_EQ(resultado.errores, "");
     EXPECT_EQ(resultado.salto_suelto, "");
@@ -47,8 +46,9 @@ void comprobar(const Sesion& sesion, const Arranque& arranque) {
 }
 
 void comprobar_salida(const Proceso& programa, const std::string& esperada) {
-    informar_si_mudo(programa.salida(), esperada, programa.errores(), programa.estado(),
-                     programa.duracion());
+    informar_si_mudo({programa.salida(), programa.salto_suelto(), programa.errores(),
+                      programa.estado_final(), programa.duracion()},
+                     esperada);
     EXPECT_EQ(programa.salida(), esperada);
     EXPECT_EQ(programa.salto_suelto(), "");
 }
