@@ -14,6 +14,8 @@
 #                       documents' checks, which a version with other prices leaves
 #                       behind
 #     --carpeta DIR     build the suite in DIR, and keep it
+#     --avisos-no-fallan  compiler warnings do not stop the suite's build (for a
+#                       distribution's tests, with whatever compiler it has)
 #
 # GTEST_FILTER, when set, picks the tests.
 set -euo pipefail
@@ -26,6 +28,7 @@ lanzador=""
 windows=OFF
 otras_tarifas=false
 carpeta=""
+avisos_errores=ON
 while [ $# -gt 1 ]; do
   case $1 in
     --fuentes) fuentes=$(realpath "$2"); shift 2 ;;
@@ -33,6 +36,7 @@ while [ $# -gt 1 ]; do
     --windows) windows=ON; shift ;;
     --otras-tarifas) otras_tarifas=true; shift ;;
     --carpeta) carpeta=$2; shift 2 ;;
+    --avisos-no-fallan) avisos_errores=OFF; shift ;;
     *) uso ;;
   esac
 done
@@ -50,7 +54,7 @@ carpeta=$(cd "$carpeta" && pwd)
 fijadas_ctest='^(TarifasDeLaTienda\.|Documento/)'
 fijadas_gtest='TarifasDeLaTienda.*:Documento/*'
 
-opciones=(-DPRECIOS_AVISOS_ERRORES=ON -DPRECIOS_PROGRAMA="$programa")
+opciones=(-DPRECIOS_AVISOS_ERRORES=$avisos_errores -DPRECIOS_PROGRAMA="$programa")
 if [ "$windows" = ON ]; then
   export WINEPREFIX=${WINEPREFIX:-$carpeta/wine} WINEDEBUG=-all
   opciones+=(-DPRECIOS_LANZADOR="$(cd "$(dirname "$0")" && pwd)/wine.sh" -DPRECIOS_PROGRAMA_WINDOWS=ON
