@@ -6,9 +6,9 @@
 // after another, split by " | ": <!-- tecleado: 2 | s | 12 --> in Markdown, and
 // .\" tecleado: 2 | s | 12 in a manual page. Each piece is typed when the program
 // waits, then Enter; a piece that ends in ^D is typed, then Ctrl+D instead of Enter,
-// and a ^D alone ends the input. The screen is what a terminal then shows, or its
-// last lines, or, when the block's last line is "...", some of its lines in a row:
-// each piece appears where the program waited for it, and the answers that a line
+// and a ^D alone ends the input; ^[ is an escape byte, as an arrow key types it. The screen is what
+// a terminal then shows, or its last lines, or, when the block's last line is "...", some of its
+// lines in a row: each piece appears where the program waited for it, and the answers that a line
 // held for later questions are not shown again.
 #include <gtest/gtest.h>
 
@@ -207,9 +207,21 @@ struct Tecleo {
     bool intro;  // ended with Enter; otherwise with Ctrl+D
 };
 
-// What the program reads of a piece: its text, and the line end that Enter adds.
-std::string leido(const Tecleo& pieza) {
+// What a terminal shows of a piece as it is typed: its text, where ^[ is an escape
+// byte (an arrow key, Esc or a function key starts with one, and a terminal shows it
+// so), and the line end that Enter adds.
+std::string mostrado(const Tecleo& pieza) {
     return pieza.texto + (pieza.intro ? "\n" : "");
+}
+
+// What the program reads of a piece: the same, with each ^[ the byte it stands for.
+std::string leido(const Tecleo& pieza) {
+    std::string texto = mostrado(pieza);
+    for (std::size_t donde = texto.find("^["); donde != std::string::npos;
+         donde = texto.find("^[", donde + 1)) {
+        texto.replace(donde, 2, "\x1b");
+    }
+    return texto;
 }
 
 struct Captura {
@@ -317,7 +329,7 @@ class Terminal : public std::streambuf {
         }
         const Tecleo& pieza = tecleado_[siguiente_++];
         linea_ = leido(pieza);
-        textos_.pantalla += linea_;
+        textos_.pantalla += mostrado(pieza);
         if (linea_.empty()) {
             return traits_type::eof();  // Ctrl+D at the start of a line
         }
