@@ -65,8 +65,8 @@ fi
 paso "the end-to-end suite against the packaged program ($arquitectura)"
 case $arquitectura in
   "$(dpkg --print-architecture)") lanzador=() ;;
-  arm64) lanzador=(--lanzador "$(command -v qemu-aarch64) -L /usr/aarch64-linux-gnu") ;;
-  armhf) lanzador=(--lanzador "$(command -v qemu-arm) -L /usr/arm-linux-gnueabihf") ;;
+  arm64) lanzador=(--lanzador "$(command -v qemu-aarch64) -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib") ;;
+  armhf) lanzador=(--lanzador "$(command -v qemu-arm) -L /usr/arm-linux-gnueabihf -E LD_LIBRARY_PATH=/usr/arm-linux-gnueabihf/lib") ;;
   *) fallo "no emulator known for $arquitectura" ;;
 esac
 "$raiz/tests/extremos.sh" "${lanzador[@]}" "$programa"
