@@ -31,13 +31,16 @@ for archivo in precios.exe LEEME.html LICENCIA.txt; do
   [ -f "$carpeta/$archivo" ] || fallo "the ZIP has no $archivo"
 done
 
+anio=$(sed -n 's/^Copyright (c) \([0-9]*\) .*/\1/p' "$raiz/LICENSE")
+descripcion=$(sed -n 's/^ *DESCRIPTION "\(.*\)")$/\1/p' "$raiz/CMakeLists.txt")
 strings -a -el "$carpeta/precios.exe" >"$trabajo/cadenas"
 for par in "FileVersion:$version" "ProductVersion:$version" "ProductName:Precios" \
-  "CompanyName:Los desarrolladores de Precios"; do
+  "CompanyName:Los desarrolladores de Precios" "FileDescription:$descripcion" \
+  "LegalCopyright:Copyright (c) $anio los desarrolladores de Precios"; do
   grep -A1 -xF "${par%%:*}" "$trabajo/cadenas" | tail -n 1 | grep -xF "${par#*:}" >/dev/null ||
     fallo "precios.exe's ${par%%:*} is not ${par#*:}"
 done
-echo "precios.exe's Properties: its version, its name and its publisher"
+echo "precios.exe's Properties: its version, its name, its description, its publisher and its copyright"
 
 guia=$carpeta/LEEME.html
 grep '<html lang="es">' "$guia" >/dev/null || fallo "LEEME.html is not a page in Spanish"
@@ -50,6 +53,11 @@ plantilla=$raiz/packaging/windows/NSIS.template.in
 if grep -E 'MUI_PAGE_LICENSE|MUI_LANGUAGE "English"' "$plantilla"; then fallo "the installer has an English page"; fi
 [ "$(grep -c 'MUI_LANGUAGE' "$plantilla")" = 1 ] && grep 'MUI_LANGUAGE "Spanish"' "$plantilla" >/dev/null ||
   fallo "the installer is not in Spanish alone"
+# Each page that shows progress has a header of its own, not NSIS's stock text.
+for pagina in MUI_PAGE_INSTFILES MUI_UNPAGE_INSTFILES; do
+  grep -B12 "insertmacro $pagina\$" "$plantilla" | grep -q '!define MUI_PAGE_HEADER_SUBTEXT "Espere' ||
+    fallo "the installer's $pagina has NSIS's own header"
+done
 
 "$raiz/tests/extremos.sh" --windows "$carpeta/precios.exe"
 echo "comprobar_zip.sh: $(basename "$zip") passes every check"

@@ -101,6 +101,17 @@ comprobar_instalacion() {
   hecho "$version installed: its files, two shortcuts whose targets are there, one entry with version, icon and size"
 }
 
+# The installer's own Properties, as its version resource gives them.
+anio=$(sed -n 's/^Copyright (c) \([0-9]*\) .*/\1/p' "$fuentes/LICENSE")
+strings -a -el "$instalador" >"$tmp/cadenas"
+for par in "ProductName:Precios" "FileDescription:Instalador de Precios" \
+  "CompanyName:Los desarrolladores de Precios" "FileVersion:$(version_de "$instalador")" \
+  "LegalCopyright:Copyright (c) $anio los desarrolladores de Precios"; do
+  grep -A1 -xF "${par%%:*}" "$tmp/cadenas" | tail -n 1 | grep -xF "${par#*:}" >/dev/null ||
+    fallo "the installer's ${par%%:*} is not ${par#*:}"
+done
+hecho "the installer's Properties: its name, description, publisher, version and copyright"
+
 vino cmd /c exit
 instalar "$instalador"
 comprobar_instalacion "$(version_de "$instalador")"
