@@ -53,6 +53,8 @@ plantilla=$raiz/packaging/windows/NSIS.template.in
 if grep -E 'MUI_PAGE_LICENSE|MUI_LANGUAGE "English"' "$plantilla"; then fallo "the installer has an English page"; fi
 [ "$(grep -c 'MUI_LANGUAGE' "$plantilla")" = 1 ] && grep 'MUI_LANGUAGE "Spanish"' "$plantilla" >/dev/null ||
   fallo "the installer is not in Spanish alone"
+grep -q '^!define MUI_WELCOMEFINISHPAGE_BITMAP ' "$plantilla" ||
+  fallo "the installer's first and last pages show NSIS's own picture, not the coin"
 # Each page that shows progress has a header of its own, not NSIS's stock text.
 for pagina in MUI_PAGE_INSTFILES MUI_UNPAGE_INSTFILES; do
   grep -B12 "insertmacro $pagina\$" "$plantilla" | grep -q '!define MUI_PAGE_HEADER_SUBTEXT "Espere' ||
