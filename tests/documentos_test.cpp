@@ -6,10 +6,11 @@
 // after another, split by " | ": <!-- tecleado: 2 | s | 12 --> in Markdown, and
 // .\" tecleado: 2 | s | 12 in a manual page. Each piece is typed when the program
 // waits, then Enter; a piece that ends in ^D is typed, then Ctrl+D instead of Enter,
-// and a ^D alone ends the input; ^[ is an escape byte, as an arrow key types it. The screen is what
-// a terminal then shows, or its last lines, or, when the block's last line is "...", some of its
-// lines in a row: each piece appears where the program waited for it, and the answers that a line
-// held for later questions are not shown again.
+// and a ^D alone ends the input; ^[ is an escape byte, as an arrow key types it. The
+// screen is what a terminal then shows, or its last lines, or, when the block's last
+// line is "...", some of its lines in a row: each piece appears where the program
+// waited for it, and the answers that a line held for later questions are not shown
+// again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
