@@ -32,4 +32,16 @@ execute_process(COMMAND ${CMARK_GFM} --extension table --to html ${PAGINA}.md
 if(NOT resultado EQUAL 0)
   message(FATAL_ERROR "cmark-gfm failed on ${GUIA}")
 endif()
+# Each heading gets the id that GitHub gives it, so that the guide's table of contents
+# leads to the same places on both: lower case, ASCII punctuation dropped, spaces made
+# hyphens.
+string(REGEX MATCHALL "<h[1-6]>[^<]*</h[1-6]>" titulos "${CUERPO}")
+foreach(titulo IN LISTS titulos)
+  string(REGEX REPLACE "^<h([1-6])>([^<]*)</h[1-6]>$" "\\1" nivel "${titulo}")
+  string(REGEX REPLACE "^<h[1-6]>([^<]*)</h[1-6]>$" "\\1" nombre "${titulo}")
+  string(TOLOWER "${nombre}" ancla)
+  string(REGEX REPLACE "[!-,./:-@[-^`{-~]" "" ancla "${ancla}")
+  string(REPLACE " " "-" ancla "${ancla}")
+  string(REPLACE "${titulo}" "<h${nivel} id=\"${ancla}\">${nombre}</h${nivel}>" CUERPO "${CUERPO}")
+endforeach()
 configure_file(${PLANTILLA} ${PAGINA} @ONLY)

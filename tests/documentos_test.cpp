@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -579,6 +580,77 @@ TEST(Guia, FitsAnEightyColumnTerminal) {
             return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
         });
         EXPECT_LE(caracteres, 80) << "LEEME.md, line " << i + 1 << ": " << lineas[i];
+    }
+}
+
+// The id GitHub gives a heading, as the guide's web page gives it too: lower case,
+// ASCII punctuation but '-' and '_' dropped, spaces made hyphens; other letters kept.
+std::string ancla_de(const std::string& titulo) {
+    std::string ancla;
+    for (const char c : titulo) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == ' ') {
+            ancla += '-';
+        } else if (byte >= 0x80U || std::isalnum(byte) != 0 || c == '-' || c == '_') {
+            ancla += static_cast<char>(std::tolower(byte));
+        }
+    }
+    return ancla;
+}
+
+// "%C3%B3" as the bytes it stands for, as a browser reads a link's fragment.
+std::string sin_porcentajes(const std::string& texto) {
+    std::string bytes;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '%' && i + 2 < texto.size()) {
+            bytes += static_cast<char>(std::stoi(texto.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            bytes += texto[i];
+        }
+    }
+    return bytes;
+}
+
+// Every text between `antes` and the next `despues`, as many times as it appears.
+std::vector<std::string> entre(const std::string& texto, const std::string& antes, char despues) {
+    std::vector<std::string> halladas;
+    for (std::size_t donde = texto.find(antes); donde != std::string::npos;
+         donde = texto.find(antes, donde + 1)) {
+        const std::size_t desde = donde + antes.size();
+        halladas.push_back(texto.substr(desde, texto.find(despues, desde) - desde));
+    }
+    return halladas;
+}
+
+// The table of contents and every link inside the guide lead to one of its headings,
+// in LEEME.md as GitHub shows it and on the web page made from it.
+TEST(Guia, LinksLeadToItsHeadings) {
+    std::vector<std::string> anclas;
+    std::string texto;
+    for (const std::string& linea : lineas_de(carpeta_fuentes + "/LEEME.md")) {
+        if (empieza(linea, "#")) {
+            anclas.push_back(ancla_de(linea.substr(linea.find(' ') + 1)));
+        }
+        texto += linea + "\n";
+    }
+    const std::vector<std::string> enlaces = entre(texto, "](#", ')');
+    EXPECT_GE(enlaces.size(), 8U) << "LEEME.md has no table of contents";
+    for (const std::string& enlace : enlaces) {
+        EXPECT_TRUE(std::find(anclas.begin(), anclas.end(), enlace) != anclas.end())
+            << "LEEME.md links to #" << enlace << ", which no heading is";
+    }
+
+    std::ifstream archivo(guia_html, std::ios::binary);
+    if (!archivo) {
+        GTEST_SKIP() << "this build made no " << guia_html;
+    }
+    const std::string pagina{std::istreambuf_iterator<char>(archivo),
+                             std::istreambuf_iterator<char>()};
+    const std::vector<std::string> ids = entre(pagina, " id=\"", '"');
+    for (const std::string& enlace : entre(pagina, "href=\"#", '"')) {
+        EXPECT_TRUE(std::find(ids.begin(), ids.end(), sin_porcentajes(enlace)) != ids.end())
+            << guia_html << " links to #" << enlace << ", which no heading is";
     }
 }
 
