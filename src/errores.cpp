@@ -26,7 +26,7 @@ std::string explicar_error(int error) {
         case EFBIG:
             return "el archivo no puede crecer mas";
         case EPIPE:
-            return "la tuberia esta rota: nadie lee por el otro extremo";
+            return "la tuberia esta rota (nadie lee por el otro extremo)";
         case ECONNRESET:
             return "el otro extremo ha cortado la conexion";
         case EIO:

@@ -285,8 +285,8 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsReadNotEvenWhatIsBuffered) {
     EXPECT_EQ(conversar_con(leer_tras_fallar, [] {}), 1);
     EXPECT_EQ(leidos_despues, 0);
     EXPECT_EQ(errores_.str(),
-              "precios: no se puede escribir la salida: la tuberia esta rota: nadie lee por el "
-              "otro extremo\n");
+              "precios: no se puede escribir la salida: la tuberia esta rota (nadie lee por el "
+              "otro extremo)\n");
 }
 
 // A dialogue whose second flush fails, and which then clears its stream's state and
