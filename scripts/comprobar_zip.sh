@@ -46,7 +46,9 @@ guia=$carpeta/LEEME.html
 grep '<html lang="es">' "$guia" >/dev/null || fallo "LEEME.html is not a page in Spanish"
 grep '<meta charset="utf-8">' "$guia" >/dev/null || fallo "LEEME.html does not say it is UTF-8"
 grep '<table>' "$guia" >/dev/null || fallo "LEEME.html has no table"
-if grep -E 'README|BUILDING|dpkg|linux -->' "$guia"; then fallo "the Windows guide names what its package lacks"; fi
+if grep -E 'README|BUILDING|dpkg|sudo|Linux|Ctrl\+D|linux -->' "$guia"; then
+  fallo "the Windows guide names what its package lacks"
+fi
 echo "LEEME.html: a page in Spanish, in UTF-8, with its table, and nothing of Linux's"
 
 plantilla=$raiz/packaging/windows/NSIS.template.in
