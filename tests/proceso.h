@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "programa.h"
+
 // What the program's standard input is.
 enum class Entrada {
     tuberia,                // a pipe from the test
@@ -40,7 +42,7 @@ struct Arranque {
 // How long a wait goes on while nothing moves: no byte written to the program, and
 // none read from it. A program that hangs, or spins without a word, fails the test
 // this long after it stopped.
-inline constexpr std::chrono::milliseconds paciencia{3000};
+inline constexpr std::chrono::milliseconds paciencia{programa_paciencia_ms};
 
 // Runs the built program as a child process, its standard error always on a pipe, so
 // tests see exactly the bytes a terminal or a script would. Every wait is bounded by

@@ -31,7 +31,19 @@ const char* const cerrado = "no esta abierta para esta operacion";
 const char* const rota = "la tuberia esta rota (nadie lee por el otro extremo)";
 const char* const no_valido = "argumento no valido";
 
-TEST(ProgramaDescriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
+// The web page's console is the page's own: it has no descriptor to close, fill, make
+// non-blocking or signal.
+class ProgramaDescriptores : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (programa_web) {
+            GTEST_SKIP() << "the web page has no descriptor to close, fill, make "
+                            "non-blocking or signal";
+        }
+    }
+};
+
+TEST_F(ProgramaDescriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage) {
     struct Caso {
         const char* nombre;
         Entrada entrada;
@@ -54,7 +66,7 @@ TEST(ProgramaDescriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessage)
     }
 }
 
-TEST(ProgramaDescriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
+TEST_F(ProgramaDescriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
     struct Caso {
         const char* nombre;
         Salida salida;
@@ -80,7 +92,7 @@ TEST(ProgramaDescriptores, OutputThatCannotBeWrittenStopsAtOnceWithAMessage) {
     }
 }
 
-TEST(ProgramaDescriptores, WhenTheInputFailsFirstItsFailureIsTheOneReported) {
+TEST_F(ProgramaDescriptores, WhenTheInputFailsFirstItsFailureIsTheOneReported) {
     // Room for the menu and its prompt, then a full file: the read fails, and then the
     // line end that follows it cannot be written.
     Arranque arranque;
@@ -96,7 +108,7 @@ TEST(ProgramaDescriptores, WhenTheInputFailsFirstItsFailureIsTheOneReported) {
     comprobar_mensaje(programa.errores(), no_lee, programa_windows ? no_valido : cerrado);
 }
 
-TEST(ProgramaDescriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
+TEST_F(ProgramaDescriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     Arranque arranque;
     arranque.salida = Salida::rota;
     Proceso programa(arranque);
@@ -111,7 +123,7 @@ TEST(ProgramaDescriptores, ABrokenPipeKillsWithSigpipeAtItsDefault) {
     EXPECT_EQ(programa.errores(), "");
 }
 
-TEST(ProgramaDescriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
+TEST_F(ProgramaDescriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
     Arranque arranque;
     arranque.entrada = Entrada::tuberia_no_bloqueante;
     Proceso programa(arranque);
@@ -130,7 +142,7 @@ TEST(ProgramaDescriptores, NonBlockingInputWaitsForAnswersThatArriveLate) {
     EXPECT_EQ(programa.errores(), "");
 }
 
-TEST(ProgramaDescriptores, NonBlockingInputThatEndsWithNothingWrittenEndsTheProgram) {
+TEST_F(ProgramaDescriptores, NonBlockingInputThatEndsWithNothingWrittenEndsTheProgram) {
     Arranque arranque;
     arranque.entrada = Entrada::tuberia_no_bloqueante;
     Proceso programa(arranque);
@@ -141,7 +153,7 @@ TEST(ProgramaDescriptores, NonBlockingInputThatEndsWithNothingWrittenEndsTheProg
     EXPECT_EQ(programa.errores(), "");
 }
 
-TEST(ProgramaDescriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
+TEST_F(ProgramaDescriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
     Proceso programa;
     ASSERT_EQ(programa.esperar_salida(pantalla.size()), pantalla);
     programa.detener_y_continuar();
@@ -156,7 +168,7 @@ TEST(ProgramaDescriptores, StoppedAndContinuedWhileWaitingTheDialogueGoesOn) {
     EXPECT_EQ(programa.errores(), "");
 }
 
-TEST(ProgramaDescriptores, NonBlockingOutputDrainedSlowlyLosesNoByte) {
+TEST_F(ProgramaDescriptores, NonBlockingOutputDrainedSlowlyLosesNoByte) {
     Arranque arranque;
     arranque.salida = Salida::tuberia_no_bloqueante;
     arranque.leer_despacio = true;
@@ -210,11 +222,11 @@ void comprobar_espera_sin_gasto(std::chrono::microseconds (*sesion)(bool)) {
         << " ms, " << sin_espera.count() << " us without";
 }
 
-TEST(ProgramaDescriptores, WaitingForLateInputBurnsNoProcessorTime) {
+TEST_F(ProgramaDescriptores, WaitingForLateInputBurnsNoProcessorTime) {
     comprobar_espera_sin_gasto(sesion_con_entrada_tardia);
 }
 
-TEST(ProgramaDescriptores, WaitingForRoomInAFullOutputBurnsNoProcessorTime) {
+TEST_F(ProgramaDescriptores, WaitingForRoomInAFullOutputBurnsNoProcessorTime) {
     comprobar_espera_sin_gasto(sesion_con_salida_llena);
 }
 

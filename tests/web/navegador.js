@@ -1,0 +1,32 @@
+// Headless chromium (Debian's, never a download) with one tab on the web page, for
+// the launcher and the page's tests. Whatever the page asks for that is not the page
+// itself or data it holds, or any error of its script, goes to `fallar`.
+'use strict';
+const puppeteer = require('puppeteer-core');
+
+const chromium = process.env.PRECIOS_CHROMIUM || '/usr/bin/chromium';
+
+async function abrirNavegador(direccion, fallar) {
+  const navegador = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    // As root, chromium runs only without its sandbox.
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
+  });
+  const pestana = await navegador.newPage();
+  pestana.on('request', (peticion) => {
+    const url = peticion.url();
+    if (url !== direccion && !url.startsWith('data:')) {
+      fallar(`the page asked for ${url}`);
+    }
+  });
+  pestana.on('pageerror', (error) => fallar(`the page's script failed: ${error.message}`));
+  pestana.on('console', (mensaje) => {
+    if (mensaje.type() === 'error') {
+      fallar(`the page says: ${mensaje.text()}`);
+    }
+  });
+  return { navegador, pestana };
+}
+
+module.exports = { abrirNavegador, chromium };

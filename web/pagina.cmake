@@ -1,0 +1,38 @@
+# cmake -DPROGRAMA=precios.js -DXTERM=<node_modules/@xterm/xterm> -DPAGINA_JS=pagina.js
+#       -DICONO=<the icon in base64> -DLICENCIA=LICENSE -DVERSION=1.0.0
+#       -DPLANTILLA=precios.html.in -DSALIDA=precios-1.0.0.html -P pagina.cmake
+# The web page as one file: its template with the terminal's styles and script, the
+# program, the page's own script, the icon and both licences written into it.
+function(leer archivo variable)
+  file(READ ${archivo} texto)
+  set(${variable} "${texto}" PARENT_SCOPE)
+endfunction()
+
+# A script inside <script>: nothing in it may close the element.
+function(guion archivo variable)
+  leer(${archivo} texto)
+  string(REPLACE "</script" "<\\/script" texto "${texto}")
+  set(${variable} "${texto}" PARENT_SCOPE)
+endfunction()
+
+function(html archivo variable)
+  leer(${archivo} texto)
+  string(REPLACE "&" "&amp;" texto "${texto}")
+  string(REPLACE "<" "&lt;" texto "${texto}")
+  string(REPLACE ">" "&gt;" texto "${texto}")
+  set(${variable} "${texto}" PARENT_SCOPE)
+endfunction()
+
+set(carpeta_xterm ${XTERM})
+guion(${carpeta_xterm}/lib/xterm.js XTERM)
+guion(${PROGRAMA} PROGRAMA)
+guion(${PAGINA_JS} PAGINA)
+leer(${carpeta_xterm}/css/xterm.css ESTILOS_XTERM)
+string(REPLACE "</style" "<\\/style" ESTILOS_XTERM "${ESTILOS_XTERM}")
+leer(${ICONO} ICONO)
+string(STRIP "${ICONO}" ICONO)
+html(${LICENCIA} LICENCIA_PRECIOS)
+html(${carpeta_xterm}/LICENSE LICENCIA_XTERM)
+file(READ ${carpeta_xterm}/package.json paquete)
+string(JSON VERSION_XTERM GET "${paquete}" version)
+configure_file(${PLANTILLA} ${SALIDA} @ONLY)
