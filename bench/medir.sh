@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures precios built with g++ -O2: instructions and write calls per quote on a
 # scripted session of 2000 typed-ahead quotes, peak memory on every input, and
-# wall time per megabyte on huge inputs. Needs valgrind, strace and GNU time.
+# wall time per megabyte on huge inputs; and the web page's size, opening time and
+# throughput, when the web preset has made it. Needs valgrind, strace and GNU time.
 # Exits 1 when a figure that does not depend on the machine's load misses its
 # target (instructions, write calls, memory); wall time is only reported.
 #
@@ -103,5 +104,15 @@ for caso in "${casos[@]}"; do
   comprobar "  peak resident memory at 50 MB (KiB)" "$(memoria "$tmp/grande")" 4096
   rm -f "$tmp/grande"
 done
+
+# The web page, where the web preset made it and chromium and npm's packages are here.
+pagina=$(ls "$raiz"/out/web/web/precios-*.html 2>/dev/null | head -n 1 || true)
+echo
+if [ -n "$pagina" ] && [ -x /usr/bin/chromium ] && [ -d "$raiz/node_modules/puppeteer-core" ]; then
+  echo "The web page, $(basename "$pagina"), in headless chromium; the session above, at once:"
+  node "$raiz/bench/pagina.js" "$pagina" "$tmp/sesion" "$programa" || fallos=1
+else
+  echo "The web page: not measured (the web preset makes it; it needs chromium, and npm ci)"
+fi
 
 exit "$fallos"

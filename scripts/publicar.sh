@@ -9,6 +9,8 @@
 #     without tests (tests/extremos.sh runs the suite against them under qemu);
 #   - the RPM, built from the source tarball with all tests;
 #   - the Windows ZIP and installer, built from the source tarball;
+#   - the web page, precios-<version>.html, built from the source tarball by
+#     emscripten, with the terminal that package-lock.json pins;
 #   - SHA256SUMS over all of them.
 # The same commit gives the same bytes, whatever the folder, except the .buildinfo
 # files (their Build-Date) and the .changes files that list them. The versions must
@@ -108,6 +110,18 @@ ventanas() {
 registrar windows.log ventanas
 cp "$trabajo"/windows/precios-*-win64.zip "$trabajo"/windows/precios-*-win64.exe "$publicacion/"
 (cd "$publicacion" && ls precios-*-win64.*)
+
+paso "the web page"
+# Its terminal comes from npm, as package-lock.json pins it.
+pagina() {
+  (cd "$fuente" && npm ci --no-audit --no-fund)
+  cmake -S "$fuente" -B "$trabajo/web" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+  NODE_PATH=/usr/share/nodejs cmake --build "$trabajo/web" -j "$nucleos"
+}
+registrar web.log pagina
+cp "$trabajo"/web/web/precios-*.html "$publicacion/"
+(cd "$publicacion" && ls precios-*.html)
 
 paso "SHA256SUMS"
 (
