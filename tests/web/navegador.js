@@ -23,7 +23,7 @@ async function abrirNavegador(direccion, fallar) {
   pestana.on('pageerror', (error) => fallar(`the page's script failed: ${error.message}`));
   pestana.on('console', (mensaje) => {
     if (mensaje.type() === 'error') {
-      fallar(`the page says: ${mensaje.text()}`);
+      fallar(`the page says: ${mensaje.text().slice(0, 300)}`);
     }
   });
   return { navegador, pestana };

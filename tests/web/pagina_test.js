@@ -145,6 +145,55 @@ caso('after 0 the page offers to start again, and Enter does', async (m) => {
   assert.deepStrictEqual(await m.pantalla(), [...menu, 'Que operacion desea:']);
 });
 
+caso('the page is «Precios», with the coin as its icon, and carries both licences', async (m) => {
+  const datos = await m.pestana.evaluate(() => ({
+    titulo: document.title,
+    idioma: document.documentElement.lang,
+    icono: document.querySelector('link[rel=icon]').href,
+    licencias: document.querySelector('details').textContent,
+    lector: document.querySelectorAll('.xterm-accessibility-tree').length,
+  }));
+  assert.strictEqual(datos.titulo, 'Precios');
+  assert.strictEqual(datos.idioma, 'es');
+  // An .ico file starts with 0, 0, 1, 0: "AAABAA" in base64.
+  assert.ok(datos.icono.startsWith('data:image/x-icon;base64,AAABAA'), datos.icono.slice(0, 40));
+  assert.match(datos.licencias, /the precios developers/);
+  assert.match(datos.licencias, /The xterm\.js authors/);
+  assert.strictEqual(datos.lector, 1, 'the screen reader mode is off');
+});
+
+caso('the page\'s policy lets nothing out: a fetch, an image and a script are refused', async () => {
+  const pedidas = [];
+  const servidor = http.createServer((peticion, respuesta) => {
+    pedidas.push(peticion.url);
+    respuesta.end('');
+  });
+  await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
+  const fuera = `http://127.0.0.1:${servidor.address().port}`;
+  try {
+    const m = await abrir();
+    try {
+      await m.pestana.evaluate(async (url) => {
+        await fetch(`${url}/fetch`).catch(() => null);
+        const imagen = new Image();
+        imagen.src = `${url}/imagen.png`;
+        const guion = document.createElement('script');
+        guion.src = `${url}/guion.js`;
+        document.body.appendChild(guion);
+        await new Promise((listo) => setTimeout(listo, 300));
+      }, fuera);
+    } finally {
+      await m.cerrar();
+    }
+  } finally {
+    servidor.close();
+  }
+  assert.deepStrictEqual(pedidas, []);
+  // What the page tried was refused before it left; the log saw each try.
+  assert.ok(problemas.length >= 3, problemas.join('\n'));
+  problemas.splice(0);
+});
+
 caso('the page from a web server works, and asks it for nothing more', async () => {
   const pedidas = [];
   const servidor = http.createServer((peticion, respuesta) => {
