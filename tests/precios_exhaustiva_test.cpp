@@ -1,12 +1,14 @@
 // Every quote there can be: each console of the menu, pirated or not, and every game
-// count from 0 to 4294967295, checked against the price worked out another way:
-// exactly, in integers, from the bits of the single-precision price per game, with
-// the free games counted one by one. Uses every processor; prints how many quotes it
-// checked and the first that differ, and fails on any.
+// count from 0 to 4294967295 (on a slow platform, a sample), checked against the
+// price worked out another way: exactly, in integers, from the bits of the
+// single-precision price per game, with the free games counted one by one. Uses
+// every processor; prints how many quotes it checked and the first that differ, and
+// fails on any.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -109,11 +111,34 @@ void comprobar_tramo(std::size_t consola, bool pirata, Tramo tramo, Recuento& re
 
 }  // namespace
 
-int main() {
+// With no argument, every count of games. With a number N (1 to 2^30), a sample, for
+// a platform too slow for all of them: the first N counts, the N around 2^31 and the
+// last N, where the sums are smallest, cross 32 bits, and are largest.
+int main(int argc, char** argv) {
     const auto inicio = std::chrono::steady_clock::now();
     const unsigned hilos = std::max(1U, std::thread::hardware_concurrency());
     constexpr std::uint64_t cuentas = std::uint64_t{1} << 32;
     constexpr std::size_t consolas = std::size(tarifas);
+
+    std::vector<Tramo> tramos{{0, static_cast<std::uint32_t>(cuentas - 1)}};
+    if (argc > 1) {
+        char* fin = nullptr;
+        const unsigned long long n = std::strtoull(argv[1], &fin, 10);
+        if (*fin != '\0' || n == 0 || n > (1ULL << 30)) {
+            std::printf("usage: precios_exhaustiva [N, 1 to 1073741824]\n");
+            return 2;
+        }
+        const auto m = static_cast<std::uint32_t>(n);
+        constexpr std::uint32_t mitad = 1U << 31;
+        tramos = {
+            {0, m - 1},
+            {mitad - m / 2, mitad - m / 2 + m - 1},
+            {static_cast<std::uint32_t>(cuentas - m), static_cast<std::uint32_t>(cuentas - 1)}};
+    }
+    std::uint64_t esperadas = 0;
+    for (const Tramo& tramo : tramos) {
+        esperadas += consolas * 2 * (std::uint64_t{tramo.hasta} - tramo.desde + 1);
+    }
 
     std::mutex cierre;
     std::vector<Diferencia> diferencias;
@@ -121,12 +146,21 @@ int main() {
     std::vector<std::thread> trabajadores;
     for (unsigned h = 0; h < hilos; ++h) {
         trabajadores.emplace_back([&, h] {
-            const Tramo tramo{static_cast<std::uint32_t>(cuentas * h / hilos),
-                              static_cast<std::uint32_t>(cuentas * (h + 1) / hilos - 1)};
             Recuento propio;
-            for (std::size_t consola = 0; consola < consolas; ++consola) {
-                for (const bool pirata : {false, true}) {
-                    comprobar_tramo(consola, pirata, tramo, propio);
+            for (const Tramo& todo : tramos) {
+                // This thread's share of the run of counts.
+                const std::uint64_t largo = std::uint64_t{todo.hasta} - todo.desde + 1;
+                const std::uint64_t desde = todo.desde + largo * h / hilos;
+                const std::uint64_t hasta = todo.desde + largo * (h + 1) / hilos;
+                if (desde == hasta) {
+                    continue;
+                }
+                const Tramo tramo{static_cast<std::uint32_t>(desde),
+                                  static_cast<std::uint32_t>(hasta - 1)};
+                for (std::size_t consola = 0; consola < consolas; ++consola) {
+                    for (const bool pirata : {false, true}) {
+                        comprobar_tramo(consola, pirata, tramo, propio);
+                    }
                 }
             }
             const std::lock_guard<std::mutex> guarda(cierre);
@@ -142,10 +176,11 @@ int main() {
 
     const std::chrono::duration<double> segundos = std::chrono::steady_clock::now() - inicio;
     std::printf(
-        "%llu quotes checked (%zu consoles, pirated or not, every count of games), "
-        "%zu differ; %.1f s on %u threads\n",
-        static_cast<unsigned long long>(comprobadas), consolas, diferencias.size(),
-        segundos.count(), hilos);
+        "%llu quotes checked (%zu consoles, pirated or not, %s), %zu differ; %.1f s on %u "
+        "threads\n",
+        static_cast<unsigned long long>(comprobadas), consolas,
+        tramos.size() == 1 ? "every count of games" : "three runs of counts of games",
+        diferencias.size(), segundos.count(), hilos);
     for (std::size_t i = 0; i < diferencias.size() && i < mostradas; ++i) {
         const Diferencia& d = diferencias[i];
         std::printf("  %s, %s, %lu games: %llu euros, not %llu\n", tarifas[d.consola].nombre,
@@ -153,7 +188,7 @@ int main() {
                     static_cast<unsigned long long>(d.calculado),
                     static_cast<unsigned long long>(d.esperado));
     }
-    const bool todas = comprobadas == consolas * 2 * cuentas;
+    const bool todas = comprobadas == esperadas;
     if (!todas) {
         std::printf("not every quote was checked\n");
     }
