@@ -2,7 +2,7 @@
 # Runs, on this machine, every gate of CI that a change to the program, its tests or
 # its documents can break, without root and without installing anything: the format;
 # the versions' agreement; the dev, lint and windows presets (the whole suite, and
-# under wine); the distcheck (the tarball alone, the manual pages at 80 and 120
+# under wine), and the web preset where its tools are; the distcheck (the tarball alone, the manual pages at 80 and 120
 # columns, the install and the uninstall); and the Debian package built from the
 # committed tree, checked as CI checks it (lintian with CI's flags, hardening, the
 # suite against the packaged program). It stops at the first gate that fails, and
@@ -28,7 +28,14 @@ clang-format --dry-run --Werror src/*.cpp src/*.h tests/*.cpp tests/*.h fuzz/*.c
 puerta "the versions"
 scripts/versiones.sh || fallo "the versions"
 
-for preset in dev lint windows; do
+presets=(dev lint windows)
+# The web page's, where emscripten, chromium and npm's packages are here.
+if command -v emcc >/dev/null && [ -x /usr/bin/chromium ] && [ -d node_modules/puppeteer-core ]; then
+  presets+=(web)
+else
+  echo "comprobar: no web preset (it needs emscripten, chromium, and npm ci)"
+fi
+for preset in "${presets[@]}"; do
   puerta "the preset $preset"
   rm -rf "out/$preset"
   cmake --workflow --preset "$preset" || fallo "the preset $preset"
