@@ -44,6 +44,7 @@
   let lectura = null;
   let enMarcha = false;
   let linea = []; // the characters typed on the line, not yet sent
+  let entregas = 0; // how many times the line discipline gave the program input
 
   function tomar(maximo) {
     const bytes = pendientes.slice(0, maximo);
@@ -60,6 +61,7 @@
   }
 
   function entregar(bytes) {
+    entregas += 1;
     const juntos = new Uint8Array(pendientes.length + bytes.length);
     juntos.set(pendientes);
     juntos.set(bytes, pendientes.length);
@@ -68,6 +70,7 @@
   }
 
   function terminarEntrada() {
+    entregas += 1;
     finDeEntrada = true;
     despertar();
   }
@@ -89,7 +92,7 @@
       return -1;
     }
     if (tuberia) {
-      tuberia.salida(descriptor, Array.from(bytes));
+      tuberia.salida(descriptor, bytes);
     } else {
       terminal.write(bytes);
     }
@@ -151,6 +154,7 @@
     finDeEntrada = false;
     lectura = null;
     linea = [];
+    entregas = 0;
     enMarcha = true;
     otraVez.hidden = true;
     aviso.textContent = '';
@@ -175,8 +179,10 @@
   otraVez.addEventListener('click', arrancar);
   window.preciosEntrada = (bytes) => entregar(Uint8Array.from(bytes));
   window.preciosFinEntrada = terminarEntrada;
-  // Whether the program waits for input that has not come: a test types only then.
+  // Whether the program waits for input that has not come, and how many times input
+  // was given: a test types when the program waits for what it typed last.
   window.preciosEsperando = () => enMarcha && lectura !== null;
+  window.preciosEntregas = () => entregas;
   window.preciosTerminal = terminal;
   arrancar();
 })();

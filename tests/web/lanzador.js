@@ -27,8 +27,10 @@ function fallar(mensaje, estado = 125) {
   const { navegador, pestana } = await abrirNavegador(direccion, fallar);
 
   let acabado = false;
-  await pestana.exposeFunction('__preciosSalida', (descriptor, texto) => {
-    (descriptor === 2 ? process.stderr : process.stdout).write(Buffer.from(texto, 'latin1'));
+  await pestana.exposeFunction('__preciosSalida', (trozos) => {
+    for (const [descriptor, texto] of trozos) {
+      (descriptor === 2 ? process.stderr : process.stdout).write(Buffer.from(texto, 'latin1'));
+    }
   });
   await pestana.exposeFunction('__preciosFin', (estado) => {
     acabado = true;
@@ -36,17 +38,51 @@ function fallar(mensaje, estado = 125) {
     navegador.process().kill('SIGKILL');
     process.exit(estado);
   });
+  // The output goes out in batches: whenever the program stops to wait for input
+  // (the page's next turn), at 64 KiB, and before the end. A call for each of its
+  // writes would cost a round trip each. Each call waits for the one before, since
+  // puppeteer may run two calls' handlers out of order.
   await pestana.evaluateOnNewDocument(() => {
-    const latin1 = (bytes) => {
+    let cadena = Promise.resolve();
+    let trozos = [];
+    let bytes = 0;
+    let programado = false;
+    const latin1 = (datos) => {
       let texto = '';
-      for (let i = 0; i < bytes.length; i += 8192) {
-        texto += String.fromCharCode.apply(null, bytes.slice(i, i + 8192));
+      for (let i = 0; i < datos.length; i += 8192) {
+        texto += String.fromCharCode.apply(null, datos.subarray(i, i + 8192));
       }
       return texto;
     };
+    const vaciar = () => {
+      programado = false;
+      if (trozos.length > 0) {
+        const listos = trozos;
+        trozos = [];
+        bytes = 0;
+        cadena = cadena.then(() => window.__preciosSalida(listos));
+      }
+    };
     window.preciosTuberia = {
-      salida: (descriptor, bytes) => window.__preciosSalida(descriptor, latin1(bytes)),
-      fin: (estado) => window.__preciosFin(estado),
+      salida: (descriptor, datos) => {
+        const ultimo = trozos[trozos.length - 1];
+        if (ultimo && ultimo[0] === descriptor) {
+          ultimo[1] += latin1(datos);
+        } else {
+          trozos.push([descriptor, latin1(datos)]);
+        }
+        bytes += datos.length;
+        if (bytes >= 65536) {
+          vaciar();
+        } else if (!programado) {
+          programado = true;
+          setTimeout(vaciar, 0);
+        }
+      },
+      fin: (estado) => {
+        vaciar();
+        cadena = cadena.then(() => window.__preciosFin(estado));
+      },
     };
   });
 

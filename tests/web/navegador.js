@@ -10,6 +10,8 @@ async function abrirNavegador(direccion, fallar) {
   const navegador = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
+    // A loaded machine may take long over a call; the tests' own limits come first.
+    protocolTimeout: 900000,
     // As root, chromium runs only without its sandbox.
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
   });

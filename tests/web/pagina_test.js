@@ -44,12 +44,25 @@ async function abrir(direccion = pathToFileURL(pagina).href) {
         return lineas;
       });
     },
-    // Waits until the program waits for input, or has ended.
+    // Waits until the program waits for input, or has ended, once the page has
+    // given it all that was typed.
     async esperar() {
       await pestana.waitForFunction(
-        () => window.preciosEsperando() || !document.getElementById('otra-vez').hidden,
+        (n) =>
+          window.preciosEntregas() >= n &&
+          (window.preciosEsperando() || !document.getElementById('otra-vez').hidden),
         { timeout: 20000, polling: 5 },
+        mesa.entregas,
       );
+    },
+    // Input the page is to give the program: Enter, Ctrl+D, a paste of n lines.
+    entregas: 0,
+    async esperarArranque() {
+      await pestana.waitForFunction(() => window.preciosEsperando() && window.preciosEntregas() === 0, {
+        timeout: 20000,
+        polling: 5,
+      });
+      mesa.entregas = 0;
     },
     async terminado() {
       return pestana.evaluate(() => !document.getElementById('otra-vez').hidden);
@@ -58,9 +71,13 @@ async function abrir(direccion = pathToFileURL(pagina).href) {
       await pestana.keyboard.type(texto);
     },
     async pulsar(tecla) {
+      if (tecla === 'Enter') {
+        mesa.entregas += 1;
+      }
       await pestana.keyboard.press(tecla);
     },
     async ctrlD() {
+      mesa.entregas += 1;
       await pestana.keyboard.down('Control');
       await pestana.keyboard.press('KeyD');
       await pestana.keyboard.up('Control');
@@ -69,7 +86,7 @@ async function abrir(direccion = pathToFileURL(pagina).href) {
       await navegador.close();
     },
   };
-  await mesa.esperar();
+  await mesa.esperarArranque();
   return mesa;
 }
 
@@ -110,6 +127,7 @@ caso('Ctrl+D after text sends the text without a line end', async (m) => {
 });
 
 caso('a paste of three quotes is typed ahead as a pipe gives it', async (m) => {
+  m.entregas += 9; // its nine lines
   await m.pestana.evaluate(() => window.preciosTerminal.paste('2\ns\n12\n3\nn\n5\n1\ns\n100\n'));
   await m.esperar();
   const precios = (await m.pantalla()).filter((l) => l.startsWith('El precio es'));
@@ -139,8 +157,8 @@ caso('after 0 the page offers to start again, and Enter does', async (m) => {
   await m.pulsar('Enter');
   await m.esperar();
   assert.ok(await m.terminado(), 'the program goes on after 0');
-  await m.pulsar('Enter');
-  await m.esperar();
+  await m.pestana.keyboard.press('Enter'); // to the page, not to a program
+  await m.esperarArranque();
   assert.ok(!(await m.terminado()), 'no new start');
   assert.deepStrictEqual(await m.pantalla(), [...menu, 'Que operacion desea:']);
 });
