@@ -17,6 +17,7 @@
   const tuberia = window.preciosTuberia || null;
   const codificar = (texto) => new TextEncoder().encode(texto);
 
+  const fuente = 'Consolas, "DejaVu Sans Mono", "Courier New", monospace';
   const terminal = new Terminal({
     cols: 80,
     rows: 30,
@@ -24,12 +25,31 @@
     cursorBlink: true,
     screenReaderMode: true,
     scrollback: 5000,
-    fontFamily: 'Consolas, "DejaVu Sans Mono", "Courier New", monospace',
+    fontFamily: fuente,
     fontSize: 16,
     theme: { background: '#111111', foreground: '#e8e8e8' },
   });
   const caja = document.getElementById('terminal');
   terminal.open(caja);
+
+  // As many columns as the box holds, up to 80: on a phone a long line wraps
+  // instead of running off the screen.
+  function ajustar() {
+    const muestra = document.createElement('span');
+    muestra.style.cssText = `position: absolute; visibility: hidden; white-space: pre; font: 16px ${fuente}`;
+    muestra.textContent = '0'.repeat(40);
+    document.body.appendChild(muestra);
+    const celda = muestra.getBoundingClientRect().width / 40;
+    muestra.remove();
+    const estilo = getComputedStyle(caja);
+    const ancho = caja.clientWidth - parseFloat(estilo.paddingLeft) - parseFloat(estilo.paddingRight);
+    const columnas = Math.max(20, Math.min(80, Math.floor(ancho / celda)));
+    if (columnas !== terminal.cols) {
+      terminal.resize(columnas, terminal.rows);
+    }
+  }
+  ajustar();
+  window.addEventListener('resize', ajustar);
   // On a phone, touching the terminal brings up the keyboard.
   caja.addEventListener('click', () => terminal.focus());
   caja.addEventListener('touchend', () => terminal.focus());

@@ -26,6 +26,8 @@ const fallar = (mensaje) => problemas.push(mensaje);
 // A tab on the page, and what a shop assistant does with it.
 async function abrir(direccion = pathToFileURL(pagina).href) {
   const { navegador, pestana } = await abrirNavegador(direccion, fallar);
+  // Wide enough for 80 columns, as the documents' screens are.
+  await pestana.setViewport({ width: 1200, height: 900 });
   await pestana.goto(direccion, { waitUntil: 'load' });
   const mesa = {
     navegador,
