@@ -1,8 +1,9 @@
-# cmake -DPROGRAMA=precios.js -DXTERM=<node_modules/@xterm/xterm> -DPAGINA_JS=pagina.js
+# cmake -DPROGRAMA=precios.js -DXTERM=<node_modules/@xterm/xterm>
+#       -DAJUSTE=<node_modules/@xterm/addon-fit> -DPAGINA_JS=pagina.js
 #       -DICONO=<the icon in base64> -DLICENCIA=LICENSE -DVERSION=1.0.0
 #       -DPLANTILLA=precios.html.in -DSALIDA=precios-1.0.0.html -P pagina.cmake
-# The web page as one file: its template with the terminal's styles and script, the
-# program, the page's own script, the icon and both licences written into it.
+# The web page as one file: its template with the terminal's styles and script, its
+# fitting addon, the program, the page's own script, the icon and both licences written into it.
 function(leer archivo variable)
   file(READ ${archivo} texto)
   set(${variable} "${texto}" PARENT_SCOPE)
@@ -31,8 +32,12 @@ leer(${carpeta_xterm}/css/xterm.css ESTILOS_XTERM)
 string(REPLACE "</style" "<\\/style" ESTILOS_XTERM "${ESTILOS_XTERM}")
 leer(${ICONO} ICONO)
 string(STRIP "${ICONO}" ICONO)
+guion(${AJUSTE}/lib/addon-fit.js AJUSTE_JS)
 html(${LICENCIA} LICENCIA_PRECIOS)
 html(${carpeta_xterm}/LICENSE LICENCIA_XTERM)
+html(${AJUSTE}/LICENSE LICENCIA_AJUSTE)
 file(READ ${carpeta_xterm}/package.json paquete)
 string(JSON VERSION_XTERM GET "${paquete}" version)
+file(READ ${AJUSTE}/package.json paquete)
+string(JSON VERSION_AJUSTE GET "${paquete}" version)
 configure_file(${PLANTILLA} ${SALIDA} @ONLY)
