@@ -526,7 +526,11 @@ caso('a system keyboard that shrinks the visible part leaves the prompt and the 
 caso('a drag on the terminal scrolls back through what the program wrote', async (m) => {
   await m.pestana.tap('#terminal');
   await m.responder('9', '9', '9', '9', '9', '9', '9');
-  const inicio = await m.pestana.evaluate(() => window.preciosTerminal.buffer.active.viewportY);
+  const inicio = await m.pestana.evaluate(async () => {
+    const t = window.preciosTerminal;
+    await new Promise((listo) => t.write('', listo));
+    return t.buffer.active.viewportY;
+  });
   assert.ok(inicio > 0, 'nothing to scroll');
   const caja = await (await m.pestana.$('#terminal')).boundingBox();
   const x = caja.x + caja.width / 2;
@@ -578,6 +582,7 @@ caso('a failure of the page itself is told in Spanish, with the browser\'s text 
   assert.match(lineas, /Precios no ha podido seguir por un fallo de la página\. Vuelva a cargarla/);
   assert.match(lineas, /Detalle: .*\S/);
   assert.match(await m.pestana.evaluate(() => document.getElementById('aviso').textContent), /no ha podido seguir/);
+  await m.pantallazo('fallo-de-la-pagina');
   problemas.splice(0); // the page's own report of the failure
 }, {
   sinPrograma: true,
