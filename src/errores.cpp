@@ -3,8 +3,8 @@
 #include <cerrno>
 
 std::string linea_de_error(Fallo fallo, int error) {
-    const char* const que =
-        fallo == Fallo::lectura ? "no se puede leer la entrada" : "no se puede escribir la salida";
+    const char* const que = fallo == Fallo::lectura ? "no se puede leer la entrada"
+                                                    : "no se puede escribir en la salida";
     return std::string("precios: ") + que + ": " + explicar_error(error) + '\n';
 }
 
@@ -14,7 +14,7 @@ std::string explicar_error(int error) {
     // program never reads, so they would be English.
     switch (error) {
         case EBADF:
-            return "no esta abierta para esta operacion";
+            return "no se ha abierto para esta operacion";
         case EISDIR:
             return "es un directorio";
         case ENOSPC:
@@ -24,7 +24,7 @@ std::string explicar_error(int error) {
             return "se ha agotado la cuota de disco";
 #endif
         case EFBIG:
-            return "el archivo no puede crecer mas";
+            return "el archivo ha llegado a su tamano maximo";
         case EPIPE:
             return "la tuberia esta rota (nadie lee por el otro extremo)";
         case ECONNRESET:

@@ -261,7 +261,7 @@ TEST_F(Consola, AWaitThatFailsIsAFailureOfTheOutput) {
     // Nothing is read until the dialogue is over: the pipe fills up, and the wait for
     // room fails.
     EXPECT_EQ(conversar({entrada_[0], salida_[1]}, escribir_sin_poder_esperar, errores_), 1);
-    EXPECT_EQ(errores_.str(), "precios: no se puede escribir la salida: argumento no valido\n");
+    EXPECT_EQ(errores_.str(), "precios: no se puede escribir en la salida: argumento no valido\n");
 }
 
 // A dialogue that reads one character, fails to write, then counts what it can still
@@ -285,7 +285,7 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsReadNotEvenWhatIsBuffered) {
     EXPECT_EQ(conversar_con(leer_tras_fallar, [] {}), 1);
     EXPECT_EQ(leidos_despues, 0);
     EXPECT_EQ(errores_.str(),
-              "precios: no se puede escribir la salida: la tuberia esta rota (nadie lee por el "
+              "precios: no se puede escribir en la salida: la tuberia esta rota (nadie lee por el "
               "otro extremo)\n");
 }
 
@@ -307,8 +307,9 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
     const int archivo = archivo_sin_nombre();
     cerrar(entrada_[1]);
     EXPECT_EQ(conversar({entrada_[0], archivo}, escribir_tras_fallar, errores_), 1);
-    EXPECT_EQ(errores_.str(),
-              "precios: no se puede escribir la salida: el archivo no puede crecer mas\n");
+    EXPECT_EQ(
+        errores_.str(),
+        "precios: no se puede escribir en la salida: el archivo ha llegado a su tamano maximo\n");
     char datos[64];
     const ssize_t n = exigir(pread(archivo, datos, sizeof datos, 0), "pread");
     close(archivo);

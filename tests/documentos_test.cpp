@@ -138,7 +138,9 @@ std::string euros_con_decimales(float euros, Idioma idioma) {
     }
     std::string cifras = texto;
     if (idioma == Idioma::espanol) {
+        // In Spanish a figure with decimals takes the plural: "1,00 euros".
         cifras.replace(cifras.find('.'), 1, ",");
+        return cifras + " euros";
     }
     return cifras + (euros == 1.0F ? " euro" : " euros");
 }

@@ -56,7 +56,7 @@ TEST(LineaDeError, SaysWhatFailedThenWhyOnOneLine) {
     };
     const Caso casos[] = {
         {Fallo::lectura, "precios: no se puede leer la entrada: "},
-        {Fallo::escritura, "precios: no se puede escribir la salida: "},
+        {Fallo::escritura, "precios: no se puede escribir en la salida: "},
     };
     for (const Caso& caso : casos) {
         for (const int error : {EBADF, ENOSPC, EDOM}) {

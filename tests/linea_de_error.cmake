@@ -3,7 +3,7 @@
 # the program writes when its output is a full disk.
 execute_process(COMMAND ${PROGRAMA} INPUT_FILE /dev/null OUTPUT_FILE /dev/full
                 ERROR_VARIABLE error RESULT_VARIABLE estado)
-set(esperada "precios: no se puede escribir la salida: no queda espacio en el dispositivo")
+set(esperada "precios: no se puede escribir en la salida: no queda espacio en el dispositivo")
 if(NOT estado EQUAL 1 OR NOT error STREQUAL "${esperada}\n")
   message(FATAL_ERROR "on /dev/full the program gave status ${estado} and \"${error}\", "
                       "not 1 and \"${esperada}\"")

@@ -26,8 +26,8 @@ void comprobar_mensaje(const std::string& errores, const char* que, const char* 
 }
 
 const char* const no_lee = "no se puede leer la entrada";
-const char* const no_escribe = "no se puede escribir la salida";
-const char* const cerrado = "no esta abierta para esta operacion";
+const char* const no_escribe = "no se puede escribir en la salida";
+const char* const cerrado = "no se ha abierto para esta operacion";
 const char* const rota = "la tuberia esta rota (nadie lee por el otro extremo)";
 const char* const no_valido = "argumento no valido";
 
