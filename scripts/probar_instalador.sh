@@ -4,7 +4,7 @@
 # Start-menu shortcuts whose targets are the program and the guide, and one Add/Remove
 # Programs entry in Spanish, with its version, icon and size; the end-to-end suite
 # passes against the installed program; the same installer run again repairs the
-# install. Given the next version's installer and source, it installs that over the
+# install, but not while Precios is open. Given the next version's installer and source, it installs that over the
 # first: one entry, the next version's, the same files as a new install of it, and
 # the next version's suite passes (but the tests that pin the shop's tariffs and the
 # documents', which a price change leaves behind). Then the uninstaller leaves
@@ -36,7 +36,8 @@ fuentes_siguiente=${4:+$(realpath "$4")}
 suite=$aqui/../tests/extremos.sh
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
+# Whatever runs in the background (an open Precios and its pipe) goes too.
+trap 'kill $(jobs -p) 2>/dev/null; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
 fallo() {
   echo "installer check: $*" >&2
   exit 1
@@ -129,6 +130,35 @@ instalar "$instalador"
 [ -f "$carpeta/LEEME.html" ] || fallo "installing the same version again did not bring back LEEME.html"
 comprobar_instalacion "$(version_de "$instalador")"
 hecho "installing the same version again repairs the install"
+
+# An open Precios cannot be replaced: the installer asks to close it and, silent,
+# gives up with NSIS's status for an abort (2), touching nothing. Precios waits at
+# its menu on a pipe that stays open until it is given its 0.
+mkfifo "$tmp/entrada"
+sleep 300 >"$tmp/entrada" &
+abierta=$!
+"$wine" 'C:\Program Files\Precios\precios.exe' <"$tmp/entrada" >"$tmp/abierto.out" 2>>"$tmp/wine.log" &
+programa=$!
+for _ in $(seq 100); do
+  grep -q 'Que operacion desea' "$tmp/abierto.out" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q 'Que operacion desea' "$tmp/abierto.out" || fallo "the installed precios.exe did not start"
+rm "$carpeta/LEEME.html"
+contenido >"$tmp/antes.txt"
+estado=0
+"$wine" "$instalador" /S </dev/null >>"$tmp/wine.log" 2>&1 || estado=$?
+[ "$estado" = 2 ] || fallo "over an open Precios the installer gave status $estado, not 2"
+contenido >"$tmp/despues.txt"
+diff "$tmp/antes.txt" "$tmp/despues.txt" || fallo "over an open Precios the installer went on"
+"$wine" reg query "$clave" </dev/null >/dev/null 2>>"$tmp/wine.log" ||
+  fallo "over an open Precios the installer took away its Add/Remove Programs entry"
+echo 0 >"$tmp/entrada"
+wait "$programa" || fallo "the open precios.exe did not end with its 0"
+kill "$abierta" 2>/dev/null || true
+instalar "$instalador"
+comprobar_instalacion "$(version_de "$instalador")"
+hecho "over an open Precios the installer stops, touching nothing; once it is closed, it installs"
 
 if [ -n "$siguiente" ]; then
   # What a new install of the next version holds, in a prefix of its own.
