@@ -9,7 +9,8 @@
 #     without tests (tests/extremos.sh runs the suite against them under qemu);
 #   - the RPM, built from the source tarball with all tests;
 #   - the Windows ZIP and installer, built from the source tarball;
-#   - the web page, precios-<version>.html, built from the source tarball by
+#   - the web page, precios-<version>.html, and the app for a web server,
+#     precios-<version>-web.tar.gz, built from the source tarball by
 #     emscripten, with the terminal that package-lock.json pins;
 #   - SHA256SUMS over all of them.
 # The same commit gives the same bytes, whatever the folder, except the .buildinfo
@@ -120,8 +121,8 @@ pagina() {
   NODE_PATH=/usr/share/nodejs cmake --build "$trabajo/web" -j "$nucleos"
 }
 registrar web.log pagina
-cp "$trabajo"/web/web/precios-*.html "$publicacion/"
-(cd "$publicacion" && ls precios-*.html)
+cp "$trabajo"/web/web/precios-*.html "$trabajo"/web/web/precios-*-web.tar.gz "$publicacion/"
+(cd "$publicacion" && ls precios-*.html precios-*-web.tar.gz)
 
 paso "SHA256SUMS"
 (

@@ -465,4 +465,12 @@
     terminal.focus();
   }
   arrancar();
+
+  // As the app, served with its manifest, a service worker keeps the page for use
+  // with no network.
+  if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('servicio.js').catch((error) => {
+      ayuda.textContent = `Precios no se ha podido guardar para usarlo sin conexión: ${error.message}`;
+    });
+  }
 })();

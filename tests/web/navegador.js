@@ -1,12 +1,14 @@
 // Headless chromium (Debian's, never a download) with one tab on the web page, for
 // the launcher and the page's tests. Whatever the page asks for that is not the page
-// itself or data it holds, or any error of its script, goes to `fallar`.
+// itself, data it holds or what `permitida` allows, or any error of its script, goes
+// to `fallar`.
 'use strict';
 const puppeteer = require('puppeteer-core');
 
 const chromium = process.env.PRECIOS_CHROMIUM || '/usr/bin/chromium';
 
-async function abrirNavegador(direccion, fallar) {
+// `permitida(url)` says which requests besides the page itself may leave it.
+async function abrirNavegador(direccion, fallar, permitida = () => false) {
   const navegador = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -18,7 +20,7 @@ async function abrirNavegador(direccion, fallar) {
   const pestana = await navegador.newPage();
   pestana.on('request', (peticion) => {
     const url = peticion.url();
-    if (url !== direccion && !url.startsWith('data:')) {
+    if (url !== direccion && !url.startsWith('data:') && !permitida(url)) {
       fallar(`the page asked for ${url}`);
     }
   });
