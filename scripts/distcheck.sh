@@ -10,7 +10,7 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 commit=${1:-HEAD}
-nucleos=$(nproc)
+nucleos=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 trabajo=$(mktemp -d)
 trap 'chmod -R u+w "$trabajo" 2>/dev/null; rm -rf "$trabajo"' EXIT
 

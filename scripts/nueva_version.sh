@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares a release: sets VERSION in CMakeLists.txt's project(), adds the entries
 # "precios VERSION, <today>" to CHANGELOG and VERSION-1 to debian/changelog, both with
-# the text given, and names VERSION in every versioned file name of the Markdown
+# the text given, sets it in package.json and package-lock.json, and names VERSION in every versioned file name of the Markdown
 # documents at the root. Refuses a VERSION that is not greater than the current one. Commits
 # nothing: check with git diff, then commit.
 #
@@ -68,5 +68,18 @@ for documento in *.md; do
   sed -i -E "s/([A-Za-z][A-Za-z0-9-]*[-_])$patron_actual([^0-9]|\$)/\\1$version\\2/g" "$documento"
 done
 
-echo "nueva_version.sh: $actual -> $version in CMakeLists.txt, CHANGELOG, debian/changelog and" *.md
+# package.json and its lock, as npm writes them: the root package's version alone.
+for paquete in package.json package-lock.json; do
+  [ -f "$paquete" ] || continue
+  node -e '
+    const fs = require("fs");
+    const [archivo, version] = process.argv.slice(1);
+    const datos = JSON.parse(fs.readFileSync(archivo, "utf8"));
+    datos.version = version;
+    if (datos.packages && datos.packages[""]) datos.packages[""].version = version;
+    fs.writeFileSync(archivo, JSON.stringify(datos, null, 2) + "\n");
+  ' "$paquete" "$version"
+done
+
+echo "nueva_version.sh: $actual -> $version in CMakeLists.txt, CHANGELOG, debian/changelog, package.json and" *.md
 "$raiz/scripts/versiones.sh"

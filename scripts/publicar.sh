@@ -37,7 +37,7 @@ $sucio"
 mkdir -p "$1"
 destino=$(cd "$1" && pwd)
 [ -z "$(ls -A "$destino")" ] || fallo "$destino is not empty"
-nucleos=$(nproc)
+nucleos=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 trabajo=$(mktemp -d)
 if [ $# -eq 2 ]; then
   registros=$(mkdir -p "$2" && cd "$2" && pwd)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the release's versions agree: CMakeLists.txt's project(), the newest
 # entry of CHANGELOG, the newest entry of debian/changelog (when there is a debian/),
-# and every versioned file name in the Markdown documents at the root. Names each
+# package.json and package-lock.json, and every versioned file name in the Markdown documents at the root. Names each
 # file and line that disagrees, and fails.
 #
 #   scripts/versiones.sh [commit]      (default: the work tree)
@@ -35,6 +35,14 @@ if [ -n "$registro_debian" ] && [ "$debian" != "$version" ]; then
   discrepa "debian/changelog's newest entry is for \"$debian\", CMakeLists.txt says $version"
 fi
 
+# package.json and its lock name the web page's version too.
+for paquete in package.json package-lock.json; do
+  de_npm=$(leer "$paquete" | sed -n 's/^  "version": "\([0-9.]*\)",$/\1/p' | head -n 1)
+  if [ -n "$de_npm" ] && [ "$de_npm" != "$version" ]; then
+    discrepa "$paquete's version is \"$de_npm\", CMakeLists.txt says $version"
+  fi
+done
+
 # A versioned file name is a word, a '-' or '_', then three numbers: precios-1.0.0.tar.gz,
 # precios-dbgsym_1.0.0-1_amd64.deb, whatever the package.
 if [ -n "$commit" ]; then
@@ -50,4 +58,4 @@ for documento in $documentos; do
 done
 
 [ "$fallos" -eq 0 ] || exit 1
-echo "versiones.sh: CMakeLists.txt, CHANGELOG, debian/changelog and the file names of" $documentos "all say $version"
+echo "versiones.sh: CMakeLists.txt, CHANGELOG, debian/changelog, package.json and the file names of" $documentos "all say $version"

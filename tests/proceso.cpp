@@ -60,6 +60,25 @@ int abrir_terminal(int& lado_programa) {
 
 }  // namespace
 
+std::string sin_terminales() {
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (terminal < 0) {
+        return std::string("posix_openpt: ") + std::strerror(errno);
+    }
+    std::string por_que;
+    if (grantpt(terminal) != 0 || unlockpt(terminal) != 0) {
+        por_que = std::string("grantpt: ") + std::strerror(errno);
+    } else if (const char* const nombre = ptsname(terminal); nombre == nullptr) {
+        por_que = "ptsname gives no name";
+    } else if (const int otro = open(nombre, O_RDWR | O_NOCTTY | O_CLOEXEC); otro < 0) {
+        por_que = std::string(nombre) + ": " + std::strerror(errno);
+    } else {
+        close(otro);
+    }
+    close(terminal);
+    return por_que;
+}
+
 Proceso::Proceso(const Arranque& arranque)
     : despacio_(arranque.leer_despacio), terminal_(arranque.entrada == Entrada::terminal) {
     // A program that stops reading must not kill the test with SIGPIPE, nor one that

@@ -127,4 +127,8 @@ struct Resultado {
 // collects all it prints, at most `maximo` bytes of output, as `Proceso::terminar`.
 Resultado ejecutar(const std::string& entrada, const Arranque& arranque, std::size_t maximo);
 
+// Why this machine can give no pseudo-terminal (a build chroot or a container
+// without /dev/pts), or empty when it can.
+std::string sin_terminales();
+
 #endif

@@ -3,6 +3,8 @@
 // come from the program's table, but for the two tests that pin the shop's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -68,9 +70,18 @@ TEST(TarifasDeLaTienda, PinsThePrices) {
         {"1 n 4294967295", "8588216604"},
     };
     for (const Caso& caso : casos) {
-        const Tarifa& tarifa = tarifas[caso.respuestas[0] - '1'];
+        // A failure names the case's row, whatever the table holds.
+        SCOPED_TRACE(std::string("the pinned case \"") + caso.respuestas + "\"");
+        const unsigned long elegida = std::strtoul(caso.respuestas, nullptr, 10);
+        const auto* const tarifa =
+            std::find_if(std::begin(tarifas), std::end(tarifas),
+                         [elegida](const Tarifa& t) { return t.opcion == elegida; });
+        if (tarifa == std::end(tarifas)) {
+            ADD_FAILURE() << "the program has no console " << elegida;
+            continue;
+        }
         comprobar({caso.respuestas, std::string(caso.respuestas) + "\n0\n",
-                   pantalla + nota_de(tarifa) + preguntas_y_precio(caso.precio) + pantalla});
+                   pantalla + nota_de(*tarifa) + preguntas_y_precio(caso.precio) + pantalla});
     }
 }
 
@@ -197,6 +208,9 @@ TEST(Programa, EndOfInputEndsTheLineAndExitsAtEachPrompt) {
 TEST(Programa, CtrlDOnATerminal) {
     if (programa_windows) {
         GTEST_SKIP() << "a Windows console ends the input with Ctrl+Z, then Enter";
+    }
+    if (const std::string por_que = sin_terminales(); !por_que.empty()) {
+        GTEST_SKIP() << "this machine gives no pseudo-terminal (" << por_que << ")";
     }
     Arranque arranque;
     arranque.entrada = Entrada::terminal;
