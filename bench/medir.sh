@@ -106,7 +106,7 @@ for caso in "${casos[@]}"; do
 done
 
 # The web page, where the web preset made it and chromium and npm's packages are here.
-pagina=$(ls "$raiz"/out/web/web/precios-*.html 2>/dev/null | head -n 1 || true)
+pagina=$(find "$raiz/out/web/web" -maxdepth 1 -name 'precios-*.html' 2>/dev/null | sort | head -n 1 || true)
 echo
 if [ -n "$pagina" ] && [ -x /usr/bin/chromium ] && [ -d "$raiz/node_modules/puppeteer-core" ]; then
   echo "The web page, $(basename "$pagina"), in headless chromium; the session above, at once:"

@@ -35,8 +35,11 @@ const linea = (nombre, valor, meta = '') =>
     }
     aperturas.sort((a, b) => a - b);
     const mediana = aperturas[2];
-    linea('opening to the first prompt (ms, median of 5)', mediana.toFixed(0),
-      `target <= 500: ${mediana <= 500 ? 'met' : 'missed'}, only reported`);
+    linea(
+      'opening to the first prompt (ms, median of 5)',
+      mediana.toFixed(0),
+      `target <= 500: ${mediana <= 500 ? 'met' : 'missed'}, only reported`,
+    );
 
     // The session at once, through the page's pipe; then the native program on it.
     const entrada = fs.readFileSync(sesion);
@@ -76,10 +79,16 @@ const linea = (nombre, valor, meta = '') =>
     const msNativo = Number(process.hrtime.bigint() - inicio) / 1e6;
     const igual = Buffer.from(salida, 'latin1').equals(esperada);
     fallos += igual ? 0 : 1;
-    linea('output bytes, the page / native', `${salida.length} / ${esperada.length}`,
-      igual ? 'the same bytes' : 'DIFFERENT');
-    linea('time in the page / native (ms)', `${ms.toFixed(0)} / ${msNativo.toFixed(0)}`,
-      `${(ms / msNativo).toFixed(1)} times; the page's from the input handed over`);
+    linea(
+      'output bytes, the page / native',
+      `${salida.length} / ${esperada.length}`,
+      igual ? 'the same bytes' : 'DIFFERENT',
+    );
+    linea(
+      'time in the page / native (ms)',
+      `${ms.toFixed(0)} / ${msNativo.toFixed(0)}`,
+      `${(ms / msNativo).toFixed(1)} times; the page's from the input handed over`,
+    );
   } finally {
     await navegador.close();
   }

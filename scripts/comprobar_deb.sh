@@ -12,7 +12,7 @@
 #
 #   scripts/comprobar_deb.sh CHANGES [BUILD LOG]
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: scripts/comprobar_deb.sh CHANGES [BUILD LOG]" >&2; exit 2; }
+{ [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: scripts/comprobar_deb.sh CHANGES [BUILD LOG]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cambios=$(realpath "$1")
 registro=${2:+$(realpath "$2")}

@@ -7,7 +7,7 @@
 #
 #   scripts/comprobar_rpm.sh RPM [SPEC]
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: scripts/comprobar_rpm.sh RPM [SPEC]" >&2; exit 2; }
+{ [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: scripts/comprobar_rpm.sh RPM [SPEC]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 rpm=$(realpath "$1")
 spec=${2:+$(realpath "$2")}

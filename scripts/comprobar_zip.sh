@@ -53,7 +53,7 @@ echo "LEEME.html: a page in Spanish, in UTF-8, with its table, and nothing of Li
 
 plantilla=$raiz/packaging/windows/NSIS.template.in
 if grep -E 'MUI_PAGE_LICENSE|MUI_LANGUAGE "English"' "$plantilla"; then fallo "the installer has an English page"; fi
-[ "$(grep -c 'MUI_LANGUAGE' "$plantilla")" = 1 ] && grep 'MUI_LANGUAGE "Spanish"' "$plantilla" >/dev/null ||
+{ [ "$(grep -c 'MUI_LANGUAGE' "$plantilla")" = 1 ] && grep 'MUI_LANGUAGE "Spanish"' "$plantilla" >/dev/null; } ||
   fallo "the installer is not in Spanish alone"
 grep -q '^!define MUI_WELCOMEFINISHPAGE_BITMAP ' "$plantilla" ||
   fallo "the installer's first and last pages show NSIS's own picture, not the coin"

@@ -62,6 +62,7 @@ done <"$trabajo/archivos"
 hecho "none of the package's files is left"
 
 paso "piuparts, in a clean chroot"
+# shellcheck source=/dev/null # the machine's own, not the project's
 distribucion=$(. /etc/os-release && echo "$VERSION_CODENAME")
 espejo=$(sed -n '/^URIs:/{s/^URIs: *\([^ ]*\).*/\1/p;q}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
 espejo=${espejo:-http://deb.debian.org/debian}
@@ -85,7 +86,7 @@ piuparts --distribution="$distribucion" --mirror="$espejo" --basetgz="$base" \
   --no-install-purge-test "$nuevo" >"$trabajo/piuparts-actualizacion.log" 2>&1 ||
   { tail -40 "$trabajo/piuparts-actualizacion.log"; fallo "piuparts: the upgrade to $(basename "$nuevo")"; }
 # The old version came from the local repository, then the new one went over it.
-grep -q "Preparing to unpack .*$(basename "$viejo")" "$trabajo/piuparts-actualizacion.log" &&
-  grep -q "install.*$(basename "$nuevo")" "$trabajo/piuparts-actualizacion.log" ||
+{ grep -q "Preparing to unpack .*$(basename "$viejo")" "$trabajo/piuparts-actualizacion.log" &&
+  grep -q "install.*$(basename "$nuevo")" "$trabajo/piuparts-actualizacion.log"; } ||
   fallo "piuparts did not install $(basename "$viejo") first, then $(basename "$nuevo")"
 hecho "piuparts: $(basename "$viejo") upgrades to $(basename "$nuevo"), and purges, cleanly"

@@ -58,10 +58,12 @@ instalar() {
   wineserver -w
 }
 
-# What an install holds: its files, and the shortcuts' names.
+# What an install holds: its files, and the shortcuts' names; in another prefix, if
+# given.
 contenido() {
-  (cd "$carpeta" && find . -type f | sort)
-  (cd "$menu" && find . -name '*.lnk' | sort)
+  local prefijo=${1:-$WINEPREFIX}
+  (cd "$prefijo/drive_c/Program Files/Precios" && find . -type f | sort)
+  (cd "$prefijo/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs" && find . -name '*.lnk' | sort)
 }
 
 # Checks the installed files, the shortcuts and the one entry, for the version given.
@@ -74,7 +76,7 @@ comprobar_instalacion() {
   # be one of the installed files.
   for par in "Precios.lnk:precios.exe" "Guía de Precios.lnk:LEEME.html"; do
     atajo=${par%%:*}
-    destino='C:\Program Files\Precios\'${par#*:}
+    destino="C:\\Program Files\\Precios\\${par#*:}"
     [ -f "$menu/$atajo" ] || fallo "no Start-menu shortcut $atajo"
     { strings -a -e l "$menu/$atajo"; strings -a "$menu/$atajo"; } | grep -xF "$destino" >/dev/null ||
       fallo "the shortcut $atajo does not open $destino"
@@ -85,7 +87,7 @@ comprobar_instalacion() {
   grep -q 'DisplayIcon *REG_SZ *C:\\Program Files\\Precios\\precios.exe,0' "$tmp/clave" ||
     fallo "no DisplayIcon from the installed precios.exe"
   kib=$(sed -n 's/.*EstimatedSize *REG_DWORD *\(0x[0-9a-f]*\).*/\1/p' "$tmp/clave")
-  [ -n "$kib" ] && [ $((kib)) -gt 0 ] || fallo "no EstimatedSize"
+  { [ -n "$kib" ] && [ $((kib)) -gt 0 ]; } || fallo "no EstimatedSize"
   grep -q 'InstallLocation.*C:\\Program Files\\Precios' "$tmp/clave" || fallo "no InstallLocation"
   grep -q 'NoModify *REG_DWORD *0x1' "$tmp/clave" || fallo "NoModify is not a DWORD 1"
   grep -q 'Publisher *REG_SZ *Los desarrolladores de Precios' "$tmp/clave" || fallo "the Publisher is not Spanish"
@@ -164,11 +166,9 @@ if [ -n "$siguiente" ]; then
   # What a new install of the next version holds, in a prefix of its own.
   (
     export WINEPREFIX=$tmp/nueva
-    carpeta="$WINEPREFIX/drive_c/Program Files/Precios"
-    menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
     vino cmd /c exit
     instalar "$siguiente"
-    contenido >"$tmp/nueva.txt"
+    contenido "$WINEPREFIX" >"$tmp/nueva.txt"
     wineserver -k || true
   )
   instalar "$siguiente"
@@ -186,7 +186,7 @@ fi
 # at once; the copy does the work, and wineserver -w waits until it is over.
 vino 'C:\Program Files\Precios\Desinstalar.exe' /S
 wineserver -w
-[ ! -e "$carpeta" ] || fallo "left after uninstalling: $(cd "$carpeta" && ls -A | tr '\n' ' ')"
+[ ! -e "$carpeta" ] || fallo "left after uninstalling: $(cd "$carpeta" && find . -mindepth 1 | tr '\n' ' ')"
 for atajo in "Precios.lnk" "Guía de Precios.lnk"; do
   [ ! -e "$menu/$atajo" ] || fallo "the shortcut $atajo is still there after uninstalling"
 done

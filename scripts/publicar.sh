@@ -25,7 +25,7 @@
 #
 #   scripts/publicar.sh FOLDER [LOG FOLDER]
 set -euo pipefail
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: scripts/publicar.sh FOLDER [LOG FOLDER]" >&2; exit 2; }
+{ [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: scripts/publicar.sh FOLDER [LOG FOLDER]" >&2; exit 2; }
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 fallo() {
   echo "publicar.sh: $*" >&2

@@ -58,4 +58,4 @@ for documento in $documentos; do
 done
 
 [ "$fallos" -eq 0 ] || exit 1
-echo "versiones.sh: CMakeLists.txt, CHANGELOG, debian/changelog, package.json and the file names of" $documentos "all say $version"
+echo "versiones.sh: CMakeLists.txt, CHANGELOG, debian/changelog, package.json and the file names of" "${documentos//$'\n'/ }" "all say $version"

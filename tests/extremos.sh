@@ -40,7 +40,7 @@ while [ $# -gt 1 ]; do
     *) uso ;;
   esac
 done
-[ $# -eq 1 ] && [ "${1#-}" = "$1" ] || uso
+{ [ $# -eq 1 ] && [ "${1#-}" = "$1" ]; } || uso
 programa=$(realpath "$1")
 [ -f "$programa" ] || { echo "extremos: no program at $programa" >&2; exit 2; }
 if [ -z "$carpeta" ]; then
@@ -54,7 +54,7 @@ carpeta=$(cd "$carpeta" && pwd)
 fijadas_ctest='^(TarifasDeLaTienda\.|Documento/)'
 fijadas_gtest='TarifasDeLaTienda.*:Documento/*'
 
-opciones=(-DPRECIOS_AVISOS_ERRORES=$avisos_errores -DPRECIOS_PROGRAMA="$programa")
+opciones=("-DPRECIOS_AVISOS_ERRORES=$avisos_errores" "-DPRECIOS_PROGRAMA=$programa")
 if [ "$windows" = ON ]; then
   export WINEPREFIX=${WINEPREFIX:-$carpeta/wine} WINEDEBUG=-all
   opciones+=(-DPRECIOS_LANZADOR="$(cd "$(dirname "$0")" && pwd)/wine.sh" -DPRECIOS_PROGRAMA_WINDOWS=ON

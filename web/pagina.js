@@ -237,14 +237,30 @@
   function anchura(caracter) {
     const c = caracter.codePointAt(0);
     const entre = (desde, hasta) => c >= desde && c <= hasta;
-    if (entre(0x300, 0x36f) || entre(0x1ab0, 0x1aff) || entre(0x1dc0, 0x1dff) || entre(0x200b, 0x200f) ||
-        entre(0x20d0, 0x20ff) || entre(0xfe00, 0xfe0f) || entre(0xfe20, 0xfe2f)) {
+    if (
+      entre(0x300, 0x36f) ||
+      entre(0x1ab0, 0x1aff) ||
+      entre(0x1dc0, 0x1dff) ||
+      entre(0x200b, 0x200f) ||
+      entre(0x20d0, 0x20ff) ||
+      entre(0xfe00, 0xfe0f) ||
+      entre(0xfe20, 0xfe2f)
+    ) {
       return 0;
     }
     const ancho =
-      entre(0x1100, 0x115f) || c === 0x2329 || c === 0x232a || (entre(0x2e80, 0xa4cf) && c !== 0x303f) ||
-      entre(0xac00, 0xd7a3) || entre(0xf900, 0xfaff) || entre(0xfe10, 0xfe19) || entre(0xfe30, 0xfe6f) ||
-      entre(0xff00, 0xff60) || entre(0xffe0, 0xffe6) || entre(0x20000, 0x2fffd) || entre(0x30000, 0x3fffd);
+      entre(0x1100, 0x115f) ||
+      c === 0x2329 ||
+      c === 0x232a ||
+      (entre(0x2e80, 0xa4cf) && c !== 0x303f) ||
+      entre(0xac00, 0xd7a3) ||
+      entre(0xf900, 0xfaff) ||
+      entre(0xfe10, 0xfe19) ||
+      entre(0xfe30, 0xfe6f) ||
+      entre(0xff00, 0xff60) ||
+      entre(0xffe0, 0xffe6) ||
+      entre(0x20000, 0x2fffd) ||
+      entre(0x30000, 0x3fffd);
     return ancho ? 2 : 1;
   }
 
@@ -435,14 +451,11 @@
         }),
       )
       .then((programa) => programa.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }))
-      .then(
-        (estado) => {
-          if (numero === ejecucion) {
-            acabar(estado);
-          }
-        },
-        fallo,
-      );
+      .then((estado) => {
+        if (numero === ejecucion) {
+          acabar(estado);
+        }
+      }, fallo);
   }
 
   terminal.onData(teclear);
@@ -468,7 +481,11 @@
 
   // As the app, served with its manifest, a service worker keeps the page for use
   // with no network.
-  if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator && window.isSecureContext) {
+  if (
+    document.querySelector('link[rel="manifest"]') &&
+    'serviceWorker' in navigator &&
+    window.isSecureContext
+  ) {
     navigator.serviceWorker.register('servicio.js').catch((error) => {
       ayuda.textContent = `Precios no se ha podido guardar para usarlo sin conexión: ${error.message}`;
     });

@@ -16,7 +16,12 @@ const path = require('path');
 const { abrirNavegador } = require('./navegador');
 
 const [carpetaDada, nativo] = process.argv.slice(2);
-if (!carpetaDada || !fs.existsSync(path.join(carpetaDada, 'index.html')) || !nativo || !fs.existsSync(nativo)) {
+if (
+  !carpetaDada ||
+  !fs.existsSync(path.join(carpetaDada, 'index.html')) ||
+  !nativo ||
+  !fs.existsSync(nativo)
+) {
   process.stderr.write('usage: node tests/web/aplicacion_test.js APP_FOLDER NATIVE_PROGRAM\n');
   process.exit(2);
 }
@@ -47,7 +52,9 @@ const servidor = http.createServer((peticion, respuesta) => {
   respuesta.end(fs.readFileSync(archivo));
 });
 
-const version = /<h1>Precios ([^<]+)<\/h1>/.exec(fs.readFileSync(path.join(carpetaDada, 'index.html'), 'utf8'))[1];
+const version = /<h1>Precios ([^<]+)<\/h1>/.exec(
+  fs.readFileSync(path.join(carpetaDada, 'index.html'), 'utf8'),
+)[1];
 // The next version: the same folder, its version one more wherever it stands.
 function siguienteVersion() {
   const partes = version.split('.').map(Number);
@@ -66,7 +73,10 @@ function siguienteVersion() {
 
 function delNativo(entrada) {
   const hecho = spawnSync(nativo, [], { input: entrada });
-  return hecho.stdout.toString('utf8').split('\n').filter((l) => l.startsWith('El precio es'));
+  return hecho.stdout
+    .toString('utf8')
+    .split('\n')
+    .filter((l) => l.startsWith('El precio es'));
 }
 
 let fallos = 0;
@@ -99,7 +109,9 @@ async function caso(nombre, prueba) {
   const cdp = await pestana.createCDPSession();
   const abrirPrecios = async () => {
     await pestana.goto(direccion, { waitUntil: 'load' });
-    await pestana.waitForFunction(() => window.preciosEsperando && window.preciosEsperando(), { timeout: 20000 });
+    await pestana.waitForFunction(() => window.preciosEsperando && window.preciosEsperando(), {
+      timeout: 20000,
+    });
   };
   const titulo = () => pestana.evaluate(() => document.querySelector('h1').textContent);
   try {
@@ -143,7 +155,10 @@ async function caso(nombre, prueba) {
       }
       const tamanos = medidas.map((i) => i.sizes);
       assert.ok(tamanos.includes('192x192') && tamanos.includes('512x512'), tamanos.join(' '));
-      assert.ok(medidas.some((i) => i.purpose.split(' ').includes('maskable')), 'no maskable icon');
+      assert.ok(
+        medidas.some((i) => i.purpose.split(' ').includes('maskable')),
+        'no maskable icon',
+      );
     });
 
     await caso('after one visit a service worker controls the page, and its store holds it', async () => {
@@ -258,9 +273,19 @@ async function caso(nombre, prueba) {
       assert.ok(problemas.length >= 3, problemas.join('\n'));
       problemas.splice(0);
       // The app's own server saw only the app's own files.
-      const propios = new Set(['/', '/index.html', '/manifest.webmanifest', '/servicio.js', '/icono-192.png',
-        '/icono-512.png', '/icono-512-enmascarable.png']);
-      assert.deepStrictEqual(servido.pedidas.filter((r) => !propios.has(r)), []);
+      const propios = new Set([
+        '/',
+        '/index.html',
+        '/manifest.webmanifest',
+        '/servicio.js',
+        '/icono-192.png',
+        '/icono-512.png',
+        '/icono-512-enmascarable.png',
+      ]);
+      assert.deepStrictEqual(
+        servido.pedidas.filter((r) => !propios.has(r)),
+        [],
+      );
     });
   } finally {
     await navegador.close();

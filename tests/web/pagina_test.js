@@ -198,49 +198,80 @@ const pasos = {
 const disciplina = [
   {
     nombre: 'Backspace erases the last character typed, on the screen too',
-    pasos: [['texto', '33', 'Que operacion desea: 33'], ['tecla', 'Backspace', 'Que operacion desea: 3'],
-      ['tecla', 'Enter', 'Va a piratearla(S/N):']],
+    pasos: [
+      ['texto', '33', 'Que operacion desea: 33'],
+      ['tecla', 'Backspace', 'Que operacion desea: 3'],
+      ['tecla', 'Enter', 'Va a piratearla(S/N):'],
+    ],
     leido: '3\n',
   },
   {
     nombre: 'Backspace on an empty line leaves the prompt alone',
-    pasos: [['tecla', 'Backspace', 'Que operacion desea:'], ['tecla', 'Backspace', 'Que operacion desea:'],
-      ['texto', '2', 'Que operacion desea: 2'], ['tecla', 'Enter', 'Va a piratearla(S/N):']],
+    pasos: [
+      ['tecla', 'Backspace', 'Que operacion desea:'],
+      ['tecla', 'Backspace', 'Que operacion desea:'],
+      ['texto', '2', 'Que operacion desea: 2'],
+      ['tecla', 'Enter', 'Va a piratearla(S/N):'],
+    ],
     leido: '2\n',
   },
   {
     // An emoji is two UTF-16 units; 漢 takes two columns.
     nombre: 'Backspace erases a pasted emoji whole, and a wide character from both its columns',
-    pasos: [['texto', '\u{1F600}漢', 'Que operacion desea: \u{1F600}漢'], ['tecla', 'Backspace', 'Que operacion desea: \u{1F600}'],
-      ['tecla', 'Backspace', 'Que operacion desea:'], ['texto', '2', 'Que operacion desea: 2'],
-      ['tecla', 'Enter', 'Va a piratearla(S/N):']],
+    pasos: [
+      ['texto', '\u{1F600}漢', 'Que operacion desea: \u{1F600}漢'],
+      ['tecla', 'Backspace', 'Que operacion desea: \u{1F600}'],
+      ['tecla', 'Backspace', 'Que operacion desea:'],
+      ['texto', '2', 'Que operacion desea: 2'],
+      ['tecla', 'Enter', 'Va a piratearla(S/N):'],
+    ],
     leido: '2\n',
   },
   {
     nombre: 'Ctrl+D after text sends it without a line end, and clears the line',
-    pasos: [['texto', '2', 'Que operacion desea: 2'], ['tecla', 'Enter', 'Va a piratearla(S/N):'],
-      ['texto', 's', 'Va a piratearla(S/N): s'], ['ctrlD', '', 'Va a piratearla(S/N): sCuantos juegos quiere:'],
-      ['texto', '12', 'Va a piratearla(S/N): sCuantos juegos quiere: 12'], ['tecla', 'Enter', 'Que operacion desea:']],
+    pasos: [
+      ['texto', '2', 'Que operacion desea: 2'],
+      ['tecla', 'Enter', 'Va a piratearla(S/N):'],
+      ['texto', 's', 'Va a piratearla(S/N): s'],
+      ['ctrlD', '', 'Va a piratearla(S/N): sCuantos juegos quiere:'],
+      ['texto', '12', 'Va a piratearla(S/N): sCuantos juegos quiere: 12'],
+      ['tecla', 'Enter', 'Que operacion desea:'],
+    ],
     leido: '2\ns12\n',
   },
   {
     nombre: 'Ctrl+D after digits gives them with no line end: the number goes on',
-    pasos: [['texto', '2', 'Que operacion desea: 2'], ['tecla', 'Enter', 'Va a piratearla(S/N):'],
-      ['texto', 's', 'Va a piratearla(S/N): s'], ['tecla', 'Enter', 'Cuantos juegos quiere:'],
-      ['texto', '12', 'Cuantos juegos quiere: 12'], ['ctrlD', '', 'Cuantos juegos quiere: 12'],
-      ['texto', '3', 'Cuantos juegos quiere: 123'], ['tecla', 'Enter', 'Que operacion desea:']],
+    pasos: [
+      ['texto', '2', 'Que operacion desea: 2'],
+      ['tecla', 'Enter', 'Va a piratearla(S/N):'],
+      ['texto', 's', 'Va a piratearla(S/N): s'],
+      ['tecla', 'Enter', 'Cuantos juegos quiere:'],
+      ['texto', '12', 'Cuantos juegos quiere: 12'],
+      ['ctrlD', '', 'Cuantos juegos quiere: 12'],
+      ['texto', '3', 'Cuantos juegos quiere: 123'],
+      ['tecla', 'Enter', 'Que operacion desea:'],
+    ],
     leido: '2\ns\n123\n',
   },
   {
     nombre: 'arrow keys, Esc, function keys and control keys put nothing into an answer',
-    pasos: [['texto', '2', 'Que operacion desea: 2'], ['tecla', 'ArrowUp', 'Que operacion desea: 2'],
-      ['tecla', 'ArrowLeft', 'Que operacion desea: 2'], ['tecla', 'Escape', 'Que operacion desea: 2'],
+    pasos: [
+      ['texto', '2', 'Que operacion desea: 2'],
+      ['tecla', 'ArrowUp', 'Que operacion desea: 2'],
+      ['tecla', 'ArrowLeft', 'Que operacion desea: 2'],
+      ['tecla', 'Escape', 'Que operacion desea: 2'],
       // F1 to F4 are ESC O P to ESC O S; F5 and the rest, ESC [ ... ~
-      ['tecla', 'F1', 'Que operacion desea: 2'], ['tecla', 'F4', 'Que operacion desea: 2'],
-      ['tecla', 'F5', 'Que operacion desea: 2'], ['tecla', 'Home', 'Que operacion desea: 2'],
-      ['ctrl', 'KeyA', 'Que operacion desea: 2'], ['ctrl', 'KeyE', 'Que operacion desea: 2'],
-      ['tecla', 'Enter', 'Va a piratearla(S/N):'], ['texto', 's', 'Va a piratearla(S/N): s'],
-      ['tecla', 'F2', 'Va a piratearla(S/N): s'], ['tecla', 'Enter', 'Cuantos juegos quiere:']],
+      ['tecla', 'F1', 'Que operacion desea: 2'],
+      ['tecla', 'F4', 'Que operacion desea: 2'],
+      ['tecla', 'F5', 'Que operacion desea: 2'],
+      ['tecla', 'Home', 'Que operacion desea: 2'],
+      ['ctrl', 'KeyA', 'Que operacion desea: 2'],
+      ['ctrl', 'KeyE', 'Que operacion desea: 2'],
+      ['tecla', 'Enter', 'Va a piratearla(S/N):'],
+      ['texto', 's', 'Va a piratearla(S/N): s'],
+      ['tecla', 'F2', 'Va a piratearla(S/N): s'],
+      ['tecla', 'Enter', 'Cuantos juegos quiere:'],
+    ],
     leido: '2\ns\n',
   },
 ];
@@ -329,22 +360,26 @@ caso('after 0 only Enter starts again, with nothing of the run before', async (m
   assert.deepStrictEqual(await m.ultimas(13), pantallaDe(['2', 's', '12']).slice(-13));
 });
 
-caso("the end's line wraps between words on a phone", async (m) => {
-  await m.tocar('0');
-  await m.tocar('intro');
-  await m.esperar();
-  assert.ok(await m.terminado());
-  const aviso = avisoDe(await m.pantalla());
-  const columnas = await m.pestana.evaluate(() => window.preciosTerminal.cols);
-  assert.ok(aviso.length > 1 && aviso.every((l) => l.length <= columnas), aviso.join('\n'));
-  assert.strictEqual(
-    aviso.join(' '),
-    'Precios ha terminado. Pulse Intro o el botón «Empezar de nuevo» para volver a empezar.',
-  );
-  await m.pantallazo('telefono-390x844-final');
-  await m.tocar('intro');
-  await m.esperarArranque();
-}, { vista: tamanos.telefono });
+caso(
+  "the end's line wraps between words on a phone",
+  async (m) => {
+    await m.tocar('0');
+    await m.tocar('intro');
+    await m.esperar();
+    assert.ok(await m.terminado());
+    const aviso = avisoDe(await m.pantalla());
+    const columnas = await m.pestana.evaluate(() => window.preciosTerminal.cols);
+    assert.ok(aviso.length > 1 && aviso.every((l) => l.length <= columnas), aviso.join('\n'));
+    assert.strictEqual(
+      aviso.join(' '),
+      'Precios ha terminado. Pulse Intro o el botón «Empezar de nuevo» para volver a empezar.',
+    );
+    await m.pantallazo('telefono-390x844-final');
+    await m.tocar('intro');
+    await m.esperarArranque();
+  },
+  { vista: tamanos.telefono },
+);
 
 // Every way an on-screen keyboard gives text, for each answer of a whole quote, with
 // Enter as a key: the program gets the characters shown, once.
@@ -370,69 +405,86 @@ const formas = {
     m.pestana.evaluate((t) => {
       const datos = new DataTransfer();
       datos.setData('text/plain', t);
-      document.activeElement.dispatchEvent(new ClipboardEvent('paste', { clipboardData: datos, bubbles: true }));
+      document.activeElement.dispatchEvent(
+        new ClipboardEvent('paste', { clipboardData: datos, bubbles: true }),
+      );
     }, texto),
 };
 for (const [forma, dar] of Object.entries(formas)) {
-  for (const [vista, opciones] of [['a PC', {}], ['a phone', { vista: tamanos.telefono }]]) {
-    caso(`on ${vista}, ${forma}: the program gets the characters shown, once`, async (m) => {
-      await m.pestana.focus('.xterm-helper-textarea');
-      const respuestas = ['2', 's', '12'];
-      for (const respuesta of respuestas) {
+  for (const [vista, opciones] of [
+    ['a PC', {}],
+    ['a phone', { vista: tamanos.telefono }],
+  ]) {
+    caso(
+      `on ${vista}, ${forma}: the program gets the characters shown, once`,
+      async (m) => {
+        await m.pestana.focus('.xterm-helper-textarea');
+        const respuestas = ['2', 's', '12'];
+        for (const respuesta of respuestas) {
+          await m.esperar();
+          await dar(m, respuesta);
+          // What was given is on the line, once, before Enter.
+          await m.pestana.waitForFunction(
+            (r) => {
+              const t = window.preciosTerminal;
+              const b = t.buffer.active;
+              return b
+                .getLine(b.baseY + b.cursorY)
+                .translateToString(true)
+                .trimEnd()
+                .endsWith(`: ${r}`);
+            },
+            { timeout: 5000, polling: 10 },
+            respuesta,
+          );
+          await new Promise((listo) => setTimeout(listo, 50)); // room for a second copy
+          await m.pulsar('Enter');
+        }
         await m.esperar();
-        await dar(m, respuesta);
-        // What was given is on the line, once, before Enter.
-        await m.pestana.waitForFunction(
-          (r) => {
-            const t = window.preciosTerminal;
-            const b = t.buffer.active;
-            return b.getLine(b.baseY + b.cursorY).translateToString(true).trimEnd().endsWith(`: ${r}`);
-          },
-          { timeout: 5000, polling: 10 },
-          respuesta,
-        );
-        await new Promise((listo) => setTimeout(listo, 50)); // room for a second copy
-        await m.pulsar('Enter');
-      }
-      await m.esperar();
-      assert.strictEqual(await m.leido(), '2\ns\n12\n');
-      const esperada = pantallaDe(respuestas);
-      assert.deepStrictEqual(await m.ultimas(esperada.length), esperada);
-    }, opciones);
+        assert.strictEqual(await m.leido(), '2\ns\n12\n');
+        const esperada = pantallaDe(respuestas);
+        assert.deepStrictEqual(await m.ultimas(esperada.length), esperada);
+      },
+      opciones,
+    );
   }
 }
 
-caso('on a phone, a whole quote by taps on the page\'s keys, with no system keyboard', async (m) => {
-  const estado = () =>
-    m.pestana.evaluate(() => ({
-      teclas: !document.getElementById('teclas').hidden,
-      modo: document.querySelector('.xterm-helper-textarea').getAttribute('inputmode'),
-    }));
-  assert.deepStrictEqual(await estado(), { teclas: true, modo: 'none' });
-  const respuestas = ['2', 's', '12'];
-  for (const respuesta of respuestas) {
-    await m.esperar();
-    for (const caracter of respuesta) {
-      await m.tocar(caracter);
+caso(
+  "on a phone, a whole quote by taps on the page's keys, with no system keyboard",
+  async (m) => {
+    const estado = () =>
+      m.pestana.evaluate(() => ({
+        teclas: !document.getElementById('teclas').hidden,
+        modo: document.querySelector('.xterm-helper-textarea').getAttribute('inputmode'),
+      }));
+    assert.deepStrictEqual(await estado(), { teclas: true, modo: 'none' });
+    const respuestas = ['2', 's', '12'];
+    for (const respuesta of respuestas) {
+      await m.esperar();
+      for (const caracter of respuesta) {
+        await m.tocar(caracter);
+      }
+      await m.tocar('intro');
     }
-    await m.tocar('intro');
-  }
-  await m.tocar('3');
-  await m.tocar('borrar');
-  await m.esperar();
-  assert.deepStrictEqual(await m.pantalla(), pantallaDe(respuestas));
-  assert.strictEqual(await m.leido(), '2\ns\n12\n');
-  await m.pantallazo('telefono-390x844-presupuesto');
-  // Staff who want the system keyboard ask for it; the page's keys then give way.
-  const teclado = await (await m.pestana.$('#teclado')).boundingBox();
-  await m.pestana.touchscreen.tap(teclado.x + teclado.width / 2, teclado.y + teclado.height / 2);
-  const abierto = await m.pestana.evaluate(() => ({
-    modo: document.activeElement.getAttribute('inputmode'),
-    enfoque: document.activeElement.classList.contains('xterm-helper-textarea'),
-    digitos: getComputedStyle(document.querySelector('#teclas button[data-tecla="1"]')).display,
-  }));
-  assert.deepStrictEqual(abierto, { modo: 'text', enfoque: true, digitos: 'none' });
-}, { vista: tamanos.telefono });
+    await m.tocar('3');
+    await m.tocar('borrar');
+    await m.esperar();
+    assert.deepStrictEqual(await m.pantalla(), pantallaDe(respuestas));
+    assert.strictEqual(await m.leido(), '2\ns\n12\n');
+    await m.pantallazo('telefono-390x844-presupuesto');
+    // Staff who want the system keyboard ask for it; the page's keys then give way.
+    const teclado = await (await m.pestana.$('#teclado')).boundingBox();
+    await m.pestana.touchscreen.tap(teclado.x + teclado.width / 2, teclado.y + teclado.height / 2);
+    const abierto = await m.pestana.evaluate(() => ({
+      modo: document.activeElement.getAttribute('inputmode'),
+      enfoque: document.activeElement.classList.contains('xterm-helper-textarea'),
+      digitos: getComputedStyle(document.querySelector('#teclas button[data-tecla="1"]')).display,
+    }));
+    assert.deepStrictEqual(abierto, { modo: 'text', enfoque: true, digitos: 'none' });
+  },
+  { vista: tamanos.telefono },
+);
 
 caso('a PC shows no page keys', async (m) => {
   assert.ok(await m.pestana.evaluate(() => document.getElementById('teclas').hidden));
@@ -442,116 +494,159 @@ caso('a PC shows no page keys', async (m) => {
 // Each size, portrait and landscape: keys of at least 44 px, nothing to scroll
 // sideways, and after a quote its price and the prompt inside the visible part of the
 // screen, not under the keys.
-const pantallas = [[360, 640], [390, 844], [412, 915], [820, 1180], [1180, 820]];
+const pantallas = [
+  [360, 640],
+  [390, 844],
+  [412, 915],
+  [820, 1180],
+  [1180, 820],
+];
 const giradas = pantallas.filter(([a, b]) => a < b).map(([a, b]) => [b, a]);
-const todas = [...new Set([...pantallas, ...giradas].map((p) => p.join('x')))].map((p) => p.split('x').map(Number));
+const todas = [...new Set([...pantallas, ...giradas].map((p) => p.join('x')))].map((p) =>
+  p.split('x').map(Number),
+);
 for (const [ancho, alto] of todas) {
   const vista = { width: ancho, height: alto, isMobile: true, hasTouch: true };
-  caso(`the layout at ${ancho}x${alto}, by touch`, async (m) => {
-    for (const respuesta of ['4', 'n', '25']) {
-      await m.esperar();
-      for (const caracter of respuesta) {
-        await m.tocar(caracter);
+  caso(
+    `the layout at ${ancho}x${alto}, by touch`,
+    async (m) => {
+      for (const respuesta of ['4', 'n', '25']) {
+        await m.esperar();
+        for (const caracter of respuesta) {
+          await m.tocar(caracter);
+        }
+        await m.tocar('intro');
       }
-      await m.tocar('intro');
-    }
-    await m.esperar();
-    const medidas = await m.pestana.evaluate(async () => {
+      await m.esperar();
+      const medidas = await m.pestana.evaluate(async () => {
+        const t = window.preciosTerminal;
+        await new Promise((listo) => t.write('', listo));
+        const b = t.buffer.active;
+        const filas = document.querySelectorAll('.xterm-rows > div');
+        const lineas = [];
+        for (let i = 0; i < t.rows; i += 1) {
+          lineas.push(b.getLine(b.viewportY + i).translateToString(true));
+        }
+        const rect = (e) => {
+          const r = e.getBoundingClientRect();
+          return { x: r.x, y: r.y, ancho: r.width, alto: r.height };
+        };
+        const precio = lineas.findIndex((l) => l.startsWith('El precio es'));
+        return {
+          teclas: [...document.querySelectorAll('#teclas button')].map(rect),
+          precio: precio < 0 ? null : rect(filas[precio]),
+          lineas,
+          pregunta: rect(filas[b.baseY + b.cursorY - b.viewportY]),
+          anchoPagina: document.documentElement.scrollWidth,
+          vista: { alto: window.visualViewport.height, ancho: window.visualViewport.width },
+        };
+      });
+      assert.ok(medidas.anchoPagina <= ancho, `the page is ${medidas.anchoPagina} px wide`);
+      for (const tecla of medidas.teclas) {
+        assert.ok(tecla.ancho >= 44 && tecla.alto >= 44, `a key of ${tecla.ancho}x${tecla.alto} px`);
+      }
+      assert.ok(medidas.precio, `the price is not on the screen:\n${medidas.lineas.join('\n')}`);
+      for (const [que, fila] of [
+        ['price', medidas.precio],
+        ['prompt', medidas.pregunta],
+      ]) {
+        assert.ok(
+          fila.y >= 0 && fila.y + fila.alto <= medidas.vista.alto,
+          `the ${que} is out of view: ${fila.y}`,
+        );
+        assert.ok(
+          fila.x >= 0 && fila.x + fila.ancho <= medidas.vista.ancho + 1,
+          `the ${que} runs off the side`,
+        );
+        for (const tecla of medidas.teclas) {
+          const encima =
+            fila.x < tecla.x + tecla.ancho &&
+            tecla.x < fila.x + fila.ancho &&
+            fila.y < tecla.y + tecla.alto &&
+            tecla.y < fila.y + fila.alto;
+          assert.ok(!encima, `the ${que} is under a key`);
+        }
+      }
+      await m.pantallazo(`tactil-${ancho}x${alto}`);
+    },
+    { vista },
+  );
+}
+
+caso(
+  'a system keyboard that shrinks the visible part leaves the prompt and the price in view',
+  async (m) => {
+    await m.pestana.tap('#terminal');
+    await m.responder('2', 's', '12');
+    const teclado = await (await m.pestana.$('#teclado')).boundingBox();
+    await m.pestana.touchscreen.tap(teclado.x + teclado.width / 2, teclado.y + teclado.height / 2);
+    // The keyboard takes the screen's lower half: the visible part is what is left.
+    await m.pestana.setViewport({ ...tamanos.telefono, height: 420 });
+    await new Promise((listo) => setTimeout(listo, 200));
+    const visto = await m.pestana.evaluate(async () => {
       const t = window.preciosTerminal;
       await new Promise((listo) => t.write('', listo));
       const b = t.buffer.active;
-      const filas = document.querySelectorAll('.xterm-rows > div');
       const lineas = [];
       for (let i = 0; i < t.rows; i += 1) {
-        lineas.push(b.getLine(b.viewportY + i).translateToString(true));
+        lineas.push(
+          b
+            .getLine(b.viewportY + i)
+            .translateToString(true)
+            .trimEnd(),
+        );
       }
-      const rect = (e) => {
-        const r = e.getBoundingClientRect();
-        return { x: r.x, y: r.y, ancho: r.width, alto: r.height };
-      };
-      const precio = lineas.findIndex((l) => l.startsWith('El precio es'));
-      return {
-        teclas: [...document.querySelectorAll('#teclas button')].map(rect),
-        precio: precio < 0 ? null : rect(filas[precio]),
-        lineas,
-        pregunta: rect(filas[b.baseY + b.cursorY - b.viewportY]),
-        anchoPagina: document.documentElement.scrollWidth,
-        vista: { alto: window.visualViewport.height, ancho: window.visualViewport.width },
-      };
+      const caja = document.getElementById('terminal').getBoundingClientRect();
+      return { lineas, abajo: caja.bottom, alto: window.visualViewport.height };
     });
-    assert.ok(medidas.anchoPagina <= ancho, `the page is ${medidas.anchoPagina} px wide`);
-    for (const tecla of medidas.teclas) {
-      assert.ok(tecla.ancho >= 44 && tecla.alto >= 44, `a key of ${tecla.ancho}x${tecla.alto} px`);
-    }
-    assert.ok(medidas.precio, `the price is not on the screen:\n${medidas.lineas.join('\n')}`);
-    for (const [que, fila] of [['price', medidas.precio], ['prompt', medidas.pregunta]]) {
-      assert.ok(fila.y >= 0 && fila.y + fila.alto <= medidas.vista.alto, `the ${que} is out of view: ${fila.y}`);
-      assert.ok(fila.x >= 0 && fila.x + fila.ancho <= medidas.vista.ancho + 1, `the ${que} runs off the side`);
-      for (const tecla of medidas.teclas) {
-        const encima =
-          fila.x < tecla.x + tecla.ancho && tecla.x < fila.x + fila.ancho &&
-          fila.y < tecla.y + tecla.alto && tecla.y < fila.y + fila.alto;
-        assert.ok(!encima, `the ${que} is under a key`);
-      }
-    }
-    await m.pantallazo(`tactil-${ancho}x${alto}`);
-  }, { vista });
-}
+    assert.ok(visto.abajo <= visto.alto, `the terminal ends at ${visto.abajo} of ${visto.alto} px`);
+    assert.ok(
+      visto.lineas.some((l) => l.startsWith('El precio es')),
+      visto.lineas.join('\n'),
+    );
+    assert.strictEqual(visto.lineas.filter((l) => l !== '').pop(), menu[menu.length - 1]);
+    await m.pantallazo('telefono-390x420-teclado-del-sistema');
+  },
+  { vista: tamanos.telefono },
+);
 
-caso('a system keyboard that shrinks the visible part leaves the prompt and the price in view', async (m) => {
-  await m.pestana.tap('#terminal');
-  await m.responder('2', 's', '12');
-  const teclado = await (await m.pestana.$('#teclado')).boundingBox();
-  await m.pestana.touchscreen.tap(teclado.x + teclado.width / 2, teclado.y + teclado.height / 2);
-  // The keyboard takes the screen's lower half: the visible part is what is left.
-  await m.pestana.setViewport({ ...tamanos.telefono, height: 420 });
-  await new Promise((listo) => setTimeout(listo, 200));
-  const visto = await m.pestana.evaluate(async () => {
-    const t = window.preciosTerminal;
-    await new Promise((listo) => t.write('', listo));
-    const b = t.buffer.active;
-    const lineas = [];
-    for (let i = 0; i < t.rows; i += 1) {
-      lineas.push(b.getLine(b.viewportY + i).translateToString(true).trimEnd());
+caso(
+  'a drag on the terminal scrolls back through what the program wrote',
+  async (m) => {
+    await m.pestana.tap('#terminal');
+    await m.responder('9', '9', '9', '9', '9', '9', '9');
+    const inicio = await m.pestana.evaluate(async () => {
+      const t = window.preciosTerminal;
+      await new Promise((listo) => t.write('', listo));
+      return t.buffer.active.viewportY;
+    });
+    assert.ok(inicio > 0, 'nothing to scroll');
+    const caja = await (await m.pestana.$('#terminal')).boundingBox();
+    const x = caja.x + caja.width / 2;
+    const punto = (y) => [{ x, y }];
+    await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: punto(caja.y + 20) });
+    for (let y = caja.y + 40; y <= caja.y + 200; y += 20) {
+      await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: punto(y) });
     }
-    const caja = document.getElementById('terminal').getBoundingClientRect();
-    return { lineas, abajo: caja.bottom, alto: window.visualViewport.height };
-  });
-  assert.ok(visto.abajo <= visto.alto, `the terminal ends at ${visto.abajo} of ${visto.alto} px`);
-  assert.ok(visto.lineas.some((l) => l.startsWith('El precio es')), visto.lineas.join('\n'));
-  assert.strictEqual(visto.lineas.filter((l) => l !== '').pop(), menu[menu.length - 1]);
-  await m.pantallazo('telefono-390x420-teclado-del-sistema');
-}, { vista: tamanos.telefono });
-
-caso('a drag on the terminal scrolls back through what the program wrote', async (m) => {
-  await m.pestana.tap('#terminal');
-  await m.responder('9', '9', '9', '9', '9', '9', '9');
-  const inicio = await m.pestana.evaluate(async () => {
-    const t = window.preciosTerminal;
-    await new Promise((listo) => t.write('', listo));
-    return t.buffer.active.viewportY;
-  });
-  assert.ok(inicio > 0, 'nothing to scroll');
-  const caja = await (await m.pestana.$('#terminal')).boundingBox();
-  const x = caja.x + caja.width / 2;
-  const punto = (y) => [{ x, y }];
-  await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: punto(caja.y + 20) });
-  for (let y = caja.y + 40; y <= caja.y + 200; y += 20) {
-    await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: punto(y) });
-  }
-  await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  const despues = await m.pestana.evaluate(() => window.preciosTerminal.buffer.active.viewportY);
-  assert.ok(despues < inicio, `the terminal did not scroll: ${inicio} -> ${despues}`);
-}, { vista: tamanos.telefono });
+    await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    const despues = await m.pestana.evaluate(() => window.preciosTerminal.buffer.active.viewportY);
+    assert.ok(despues < inicio, `the terminal did not scroll: ${inicio} -> ${despues}`);
+  },
+  { vista: tamanos.telefono },
+);
 
 caso('the screen reader mode reads what the program writes', async (m) => {
   await m.responder('2', 's', '12');
   // The tree is drawn with the screen, at the browser's next frame.
   const precio = preciosDe(pantallaDe(['2', 's', '12']))[0];
   await m.pestana
-    .waitForFunction((p) => document.querySelector('.xterm-accessibility-tree').textContent.includes(p), {
-      timeout: 5000,
-    }, precio)
+    .waitForFunction(
+      (p) => document.querySelector('.xterm-accessibility-tree').textContent.includes(p),
+      {
+        timeout: 5000,
+      },
+      precio,
+    )
     .catch(() => assert.fail(`the screen reader's tree lacks «${precio}»`));
 });
 
@@ -571,88 +666,108 @@ caso('the page is «Precios», with the coin as its icon, and carries the licenc
   assert.match(datos.licencias, /addon-fit \d+\.\d+\.\d+/);
 });
 
-caso('with JavaScript off, the page says so in Spanish', async (m) => {
-  const texto = await m.pestana.evaluate(() => document.body.innerText);
-  assert.match(texto, /Precios necesita JavaScript/);
-  await m.pantallazo('sin-javascript');
-}, { sinPrograma: true, antes: (p) => p.setJavaScriptEnabled(false) });
+caso(
+  'with JavaScript off, the page says so in Spanish',
+  async (m) => {
+    const texto = await m.pestana.evaluate(() => document.body.innerText);
+    assert.match(texto, /Precios necesita JavaScript/);
+    await m.pantallazo('sin-javascript');
+  },
+  { sinPrograma: true, antes: (p) => p.setJavaScriptEnabled(false) },
+);
 
-caso('a failure of the page itself is told in Spanish, with the browser\'s text as the detail', async (m) => {
-  const lineas = (await m.pantalla()).join(' ');
-  assert.match(lineas, /Precios no ha podido seguir por un fallo de la página\. Vuelva a cargarla/);
-  assert.match(lineas, /Detalle: .*\S/);
-  assert.match(await m.pestana.evaluate(() => document.getElementById('aviso').textContent), /no ha podido seguir/);
-  await m.pantallazo('fallo-de-la-pagina');
-  problemas.splice(0); // the page's own report of the failure
-}, {
-  sinPrograma: true,
-  antes: (p) => p.evaluateOnNewDocument(() => {
-    delete window.WebAssembly;
-  }),
-});
+caso(
+  "a failure of the page itself is told in Spanish, with the browser's text as the detail",
+  async (m) => {
+    const lineas = (await m.pantalla()).join(' ');
+    assert.match(lineas, /Precios no ha podido seguir por un fallo de la página\. Vuelva a cargarla/);
+    assert.match(lineas, /Detalle: .*\S/);
+    assert.match(
+      await m.pestana.evaluate(() => document.getElementById('aviso').textContent),
+      /no ha podido seguir/,
+    );
+    await m.pantallazo('fallo-de-la-pagina');
+    problemas.splice(0); // the page's own report of the failure
+  },
+  {
+    sinPrograma: true,
+    antes: (p) =>
+      p.evaluateOnNewDocument(() => {
+        delete window.WebAssembly;
+      }),
+  },
+);
 
-caso('the page\'s policy lets nothing out: a fetch, an image, a script, a frame, a font, a sound', async () => {
-  const pedidas = [];
-  const servidor = http.createServer((peticion, respuesta) => {
-    pedidas.push(peticion.url);
-    respuesta.end('');
-  });
-  await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
-  const fuera = `http://127.0.0.1:${servidor.address().port}`;
-  try {
-    const m = await abrir();
+caso(
+  "the page's policy lets nothing out: a fetch, an image, a script, a frame, a font, a sound",
+  async () => {
+    const pedidas = [];
+    const servidor = http.createServer((peticion, respuesta) => {
+      pedidas.push(peticion.url);
+      respuesta.end('');
+    });
+    await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
+    const fuera = `http://127.0.0.1:${servidor.address().port}`;
     try {
-      await m.pestana.evaluate(async (url) => {
-        await fetch(`${url}/fetch`).catch(() => null);
-        const imagen = new Image();
-        imagen.src = `${url}/imagen.png`;
-        const guion = document.createElement('script');
-        guion.src = `${url}/guion.js`;
-        document.body.appendChild(guion);
-        const marco = document.createElement('iframe');
-        marco.src = `${url}/marco.html`;
-        document.body.appendChild(marco);
-        const estilo = document.createElement('style');
-        estilo.textContent = `@font-face { font-family: f; src: url(${url}/letra.woff2); } body { font-family: f; }`;
-        document.head.appendChild(estilo);
-        document.fonts.load('16px f').catch(() => null);
-        const sonido = new Audio(`${url}/sonido.ogg`);
-        sonido.play().catch(() => null);
-        await new Promise((listo) => setTimeout(listo, 500));
-      }, fuera);
+      const m = await abrir();
+      try {
+        await m.pestana.evaluate(async (url) => {
+          await fetch(`${url}/fetch`).catch(() => null);
+          const imagen = new Image();
+          imagen.src = `${url}/imagen.png`;
+          const guion = document.createElement('script');
+          guion.src = `${url}/guion.js`;
+          document.body.appendChild(guion);
+          const marco = document.createElement('iframe');
+          marco.src = `${url}/marco.html`;
+          document.body.appendChild(marco);
+          const estilo = document.createElement('style');
+          estilo.textContent = `@font-face { font-family: f; src: url(${url}/letra.woff2); } body { font-family: f; }`;
+          document.head.appendChild(estilo);
+          document.fonts.load('16px f').catch(() => null);
+          const sonido = new Audio(`${url}/sonido.ogg`);
+          sonido.play().catch(() => null);
+          await new Promise((listo) => setTimeout(listo, 500));
+        }, fuera);
+      } finally {
+        await m.cerrar();
+      }
     } finally {
-      await m.cerrar();
+      servidor.close();
     }
-  } finally {
-    servidor.close();
-  }
-  assert.deepStrictEqual(pedidas, []);
-  // What the page tried was refused before it left; the log saw each try.
-  assert.ok(problemas.length >= 6, problemas.join('\n'));
-  problemas.splice(0);
-}, null);
+    assert.deepStrictEqual(pedidas, []);
+    // What the page tried was refused before it left; the log saw each try.
+    assert.ok(problemas.length >= 6, problemas.join('\n'));
+    problemas.splice(0);
+  },
+  null,
+);
 
-caso('the page from a web server works, and asks it for nothing more', async () => {
-  const pedidas = [];
-  const servidor = http.createServer((peticion, respuesta) => {
-    pedidas.push(peticion.url);
-    respuesta.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-    respuesta.end(fs.readFileSync(pagina));
-  });
-  await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
-  const direccion = `http://127.0.0.1:${servidor.address().port}/precios.html`;
-  try {
-    const m = await abrir({ direccion });
+caso(
+  'the page from a web server works, and asks it for nothing more',
+  async () => {
+    const pedidas = [];
+    const servidor = http.createServer((peticion, respuesta) => {
+      pedidas.push(peticion.url);
+      respuesta.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      respuesta.end(fs.readFileSync(pagina));
+    });
+    await new Promise((listo) => servidor.listen(0, '127.0.0.1', listo));
+    const direccion = `http://127.0.0.1:${servidor.address().port}/precios.html`;
     try {
-      assert.deepStrictEqual(await m.pantalla(), menu);
+      const m = await abrir({ direccion });
+      try {
+        assert.deepStrictEqual(await m.pantalla(), menu);
+      } finally {
+        await m.cerrar();
+      }
     } finally {
-      await m.cerrar();
+      servidor.close();
     }
-  } finally {
-    servidor.close();
-  }
-  assert.deepStrictEqual(pedidas, ['/precios.html']);
-}, null);
+    assert.deepStrictEqual(pedidas, ['/precios.html']);
+  },
+  null,
+);
 
 // The documents' screens: a code block after <!-- tecleado: A | B | ... -->, each
 // piece typed when the program waits, then Enter (or Ctrl+D for a piece that ends

@@ -13,7 +13,10 @@ const colores = {
   2: [110, 60, 20, 255], // the sign, dark brown
   3: [232, 184, 48, 255], // gold
 };
-const filas = fs.readFileSync(partes, 'ascii').split('\n').filter((f) => f !== '');
+const filas = fs
+  .readFileSync(partes, 'ascii')
+  .split('\n')
+  .filter((f) => f !== '');
 const lado = filas.length;
 
 // Each row starts with its filter, 0 (none).

@@ -1,0 +1,26 @@
+// The JavaScript linter's rules: eslint's recommended ones, for the page's scripts
+// (a browser, with the terminal and the program that the page puts beside them), the
+// service worker, and the scripts that node runs (tests, benchmark, icons), whose
+// callbacks also run in the page.
+'use strict';
+const js = require('@eslint/js');
+const globals = require('globals');
+
+module.exports = [
+  js.configs.recommended,
+  {
+    files: ['**/*.js'],
+    languageOptions: { sourceType: 'commonjs', globals: { ...globals.node, ...globals.browser } },
+  },
+  {
+    files: ['web/pagina.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.browser, Terminal: 'readonly', FitAddon: 'readonly', crearPrecios: 'readonly' },
+    },
+  },
+  {
+    files: ['web/aplicacion/servicio.js.in'],
+    languageOptions: { sourceType: 'script', globals: globals.serviceworker },
+  },
+];
