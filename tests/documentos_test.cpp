@@ -510,25 +510,48 @@ TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
     ASSERT_FALSE(filas.empty()) << documento.nombre << " has no table of tariffs headed \""
                                 << testing::PrintToString(cabecera(documento.idioma)) << "\"";
     const std::vector<std::string>& columnas = filas.front();
-    for (std::size_t i = 0; i < std::size(tarifas); ++i) {
-        const std::vector<std::string> programa = celdas_de(tarifas[i], documento.idioma);
-        if (i + 1 >= filas.size()) {
-            ADD_FAILURE() << documento.nombre << " has no row for " << tarifas[i].nombre << ": "
-                          << testing::PrintToString(programa);
+    // Rows are paired by the console they name, so that a console taken out or added
+    // is named as such, and not seen as every row after it differing.
+    const auto nombre_de = [](const std::vector<std::string>& fila, const Tarifa& tarifa,
+                              Idioma idioma) {
+        const std::vector<std::string> programa = celdas_de(tarifa, idioma);
+        const auto columna = static_cast<std::size_t>(
+            std::find(programa.begin(), programa.end(), tarifa.nombre) - programa.begin());
+        return columna < fila.size() ? fila[columna] : std::string();
+    };
+    std::vector<bool> emparejada(filas.size(), false);
+    std::size_t anterior = 0;
+    for (const Tarifa& tarifa : tarifas) {
+        const std::vector<std::string> programa = celdas_de(tarifa, documento.idioma);
+        std::size_t i = 1;
+        while (i < filas.size() && nombre_de(filas[i], tarifa, documento.idioma) != tarifa.nombre) {
+            ++i;
+        }
+        if (i == filas.size()) {
+            ADD_FAILURE() << documento.nombre << " has no row for the " << tarifa.nombre
+                          << ", which the program has: add " << testing::PrintToString(programa);
             continue;
         }
-        const std::vector<std::string>& fila = filas[i + 1];
+        emparejada[i] = true;
+        EXPECT_GT(i, anterior) << documento.nombre << ": the row for the " << tarifa.nombre
+                               << " is out of the program's order";
+        anterior = i;
+        const std::vector<std::string>& fila = filas[i];
         for (std::size_t columna = 0; columna < columnas.size(); ++columna) {
             const std::string mostrada = columna < fila.size() ? fila[columna] : "";
             EXPECT_EQ(mostrada, programa[columna])
-                << documento.nombre << ", " << tarifas[i].nombre << ", column \""
-                << columnas[columna] << "\": the document says \"" << mostrada
-                << "\", the program \"" << programa[columna] << "\"";
+                << documento.nombre << ", " << tarifa.nombre << ", column \"" << columnas[columna]
+                << "\": the document says \"" << mostrada << "\", the program \""
+                << programa[columna] << "\"";
         }
     }
-    for (std::size_t i = std::size(tarifas) + 1; i < filas.size(); ++i) {
-        ADD_FAILURE() << documento.nombre << " has a row for a console that the program lacks: "
-                      << testing::PrintToString(filas[i]);
+    for (std::size_t i = 1; i < filas.size(); ++i) {
+        if (!emparejada[i]) {
+            const std::string nombre = nombre_de(filas[i], tarifas[0], documento.idioma);
+            ADD_FAILURE() << documento.nombre << " has a row for the " << nombre
+                          << ", which the program lacks: take it out, "
+                          << testing::PrintToString(filas[i]);
+        }
     }
 }
 
