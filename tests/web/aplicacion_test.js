@@ -72,12 +72,15 @@ function siguienteVersion() {
 }
 
 function delNativo(entrada) {
-  const hecho = spawnSync(nativo, [], { input: entrada });
-  return hecho.stdout
-    .toString('utf8')
-    .split('\n')
-    .filter((l) => l.startsWith('El precio es'));
+  return spawnSync(nativo, [], { input: entrada }).stdout.toString('utf8').split('\n');
 }
+// A quote of the menu's first console, whatever its number.
+const [una] = delNativo('0\n')
+  .map((l) => /^(\d+)\.- /.exec(l))
+  .filter((m) => m && m[1] !== '0')
+  .map((m) => m[1]);
+const respuestas = [una, 's', '12'];
+const preciosDe = (lineas) => lineas.filter((l) => l.startsWith('El precio es'));
 
 let fallos = 0;
 let casos = 0;
@@ -184,7 +187,7 @@ async function caso(nombre, prueba) {
         await abrirPrecios();
         assert.strictEqual(await titulo(), `Precios ${version}`);
         await pestana.focus('.xterm-helper-textarea');
-        for (const respuesta of ['2', 's', '12']) {
+        for (const respuesta of respuestas) {
           await pestana.waitForFunction(() => window.preciosEsperando(), { timeout: 20000 });
           await pestana.keyboard.type(respuesta);
           await pestana.keyboard.press('Enter');
@@ -202,10 +205,8 @@ async function caso(nombre, prueba) {
           }
           return todas;
         });
-        assert.deepStrictEqual(
-          lineas.filter((l) => l.startsWith('El precio es')),
-          delNativo('2\ns\n12\n'),
-        );
+        const entrada = respuestas.map((r) => `${r}\n`).join('');
+        assert.deepStrictEqual(preciosDe(lineas), preciosDe(delNativo(entrada)));
       } finally {
         await cdp.send('Network.emulateNetworkConditions', {
           offline: false,

@@ -64,6 +64,14 @@ function pantallaDe(respuestas) {
 }
 const menu = delNativo('0\n').split('\n');
 menu.push(menu.pop().trimEnd()); // its prompt, as the screen shows it
+// The consoles' choices, whatever their numbers: the tests choose the first two, and
+// the last (which may have a note).
+const opciones = menu
+  .map((l) => /^(\d+)\.- /.exec(l))
+  .filter((m) => m && m[1] !== '0')
+  .map((m) => m[1]);
+const [una, otra] = opciones;
+const ultima = opciones[opciones.length - 1];
 
 const tamanos = {
   telefono: { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2 },
@@ -199,21 +207,21 @@ const disciplina = [
   {
     nombre: 'Backspace erases the last character typed, on the screen too',
     pasos: [
-      ['texto', '33', 'Que operacion desea: 33'],
-      ['tecla', 'Backspace', 'Que operacion desea: 3'],
+      ['texto', `${otra}${otra}`, `Que operacion desea: ${otra}${otra}`],
+      ['tecla', 'Backspace', `Que operacion desea: ${otra}`],
       ['tecla', 'Enter', 'Va a piratearla(S/N):'],
     ],
-    leido: '3\n',
+    leido: `${otra}\n`,
   },
   {
     nombre: 'Backspace on an empty line leaves the prompt alone',
     pasos: [
       ['tecla', 'Backspace', 'Que operacion desea:'],
       ['tecla', 'Backspace', 'Que operacion desea:'],
-      ['texto', '2', 'Que operacion desea: 2'],
+      ['texto', una, `Que operacion desea: ${una}`],
       ['tecla', 'Enter', 'Va a piratearla(S/N):'],
     ],
-    leido: '2\n',
+    leido: `${una}\n`,
   },
   {
     // An emoji is two UTF-16 units; 漢 takes two columns.
@@ -222,27 +230,27 @@ const disciplina = [
       ['texto', '\u{1F600}漢', 'Que operacion desea: \u{1F600}漢'],
       ['tecla', 'Backspace', 'Que operacion desea: \u{1F600}'],
       ['tecla', 'Backspace', 'Que operacion desea:'],
-      ['texto', '2', 'Que operacion desea: 2'],
+      ['texto', una, `Que operacion desea: ${una}`],
       ['tecla', 'Enter', 'Va a piratearla(S/N):'],
     ],
-    leido: '2\n',
+    leido: `${una}\n`,
   },
   {
     nombre: 'Ctrl+D after text sends it without a line end, and clears the line',
     pasos: [
-      ['texto', '2', 'Que operacion desea: 2'],
+      ['texto', una, `Que operacion desea: ${una}`],
       ['tecla', 'Enter', 'Va a piratearla(S/N):'],
       ['texto', 's', 'Va a piratearla(S/N): s'],
       ['ctrlD', '', 'Va a piratearla(S/N): sCuantos juegos quiere:'],
       ['texto', '12', 'Va a piratearla(S/N): sCuantos juegos quiere: 12'],
       ['tecla', 'Enter', 'Que operacion desea:'],
     ],
-    leido: '2\ns12\n',
+    leido: `${una}\ns12\n`,
   },
   {
     nombre: 'Ctrl+D after digits gives them with no line end: the number goes on',
     pasos: [
-      ['texto', '2', 'Que operacion desea: 2'],
+      ['texto', una, `Que operacion desea: ${una}`],
       ['tecla', 'Enter', 'Va a piratearla(S/N):'],
       ['texto', 's', 'Va a piratearla(S/N): s'],
       ['tecla', 'Enter', 'Cuantos juegos quiere:'],
@@ -251,28 +259,28 @@ const disciplina = [
       ['texto', '3', 'Cuantos juegos quiere: 123'],
       ['tecla', 'Enter', 'Que operacion desea:'],
     ],
-    leido: '2\ns\n123\n',
+    leido: `${una}\ns\n123\n`,
   },
   {
     nombre: 'arrow keys, Esc, function keys and control keys put nothing into an answer',
     pasos: [
-      ['texto', '2', 'Que operacion desea: 2'],
-      ['tecla', 'ArrowUp', 'Que operacion desea: 2'],
-      ['tecla', 'ArrowLeft', 'Que operacion desea: 2'],
-      ['tecla', 'Escape', 'Que operacion desea: 2'],
+      ['texto', una, `Que operacion desea: ${una}`],
+      ['tecla', 'ArrowUp', `Que operacion desea: ${una}`],
+      ['tecla', 'ArrowLeft', `Que operacion desea: ${una}`],
+      ['tecla', 'Escape', `Que operacion desea: ${una}`],
       // F1 to F4 are ESC O P to ESC O S; F5 and the rest, ESC [ ... ~
-      ['tecla', 'F1', 'Que operacion desea: 2'],
-      ['tecla', 'F4', 'Que operacion desea: 2'],
-      ['tecla', 'F5', 'Que operacion desea: 2'],
-      ['tecla', 'Home', 'Que operacion desea: 2'],
-      ['ctrl', 'KeyA', 'Que operacion desea: 2'],
-      ['ctrl', 'KeyE', 'Que operacion desea: 2'],
+      ['tecla', 'F1', `Que operacion desea: ${una}`],
+      ['tecla', 'F4', `Que operacion desea: ${una}`],
+      ['tecla', 'F5', `Que operacion desea: ${una}`],
+      ['tecla', 'Home', `Que operacion desea: ${una}`],
+      ['ctrl', 'KeyA', `Que operacion desea: ${una}`],
+      ['ctrl', 'KeyE', `Que operacion desea: ${una}`],
       ['tecla', 'Enter', 'Va a piratearla(S/N):'],
       ['texto', 's', 'Va a piratearla(S/N): s'],
       ['tecla', 'F2', 'Va a piratearla(S/N): s'],
       ['tecla', 'Enter', 'Cuantos juegos quiere:'],
     ],
-    leido: '2\ns\n',
+    leido: `${una}\ns\n`,
   },
 ];
 for (const { nombre, pasos: lista, leido } of disciplina) {
@@ -303,21 +311,21 @@ caso('Ctrl+D on an empty line ends the input', async (m) => {
 });
 
 caso('Ctrl+C ends the program at once, as on a terminal; Enter starts it again', async (m) => {
-  await m.responder('2');
+  await m.responder(una);
   await m.teclas('s');
   await m.conCtrl('KeyC');
   await m.pestana.waitForFunction(() => !document.getElementById('final').hidden, { timeout: 20000 });
   const lineas = await m.pantalla();
   assert.ok(lineas.includes('Va a piratearla(S/N): s^C'), lineas.join('\n'));
   assert.match(avisoDe(lineas).join(' '), /^Precios se ha cerrado con Ctrl\+C\. Pulse Intro/);
-  assert.strictEqual(await m.leido(), '2\n', 'the line cut short reached the program');
+  assert.strictEqual(await m.leido(), `${una}\n`, 'the line cut short reached the program');
   await m.pestana.keyboard.press('Enter');
   await m.esperarArranque();
   assert.deepStrictEqual(await m.pantalla(), menu);
 });
 
 caso('a paste of three quotes is typed ahead as a pipe gives it', async (m) => {
-  const entrada = '2\ns\n12\n3\nn\n5\n1\ns\n100\n';
+  const entrada = `${una}\ns\n12\n${otra}\nn\n5\n${una}\ns\n100\n`;
   m.entregas += 9; // its nine lines
   await m.pestana.evaluate((t) => window.preciosTerminal.paste(t), entrada);
   await m.esperar();
@@ -326,7 +334,7 @@ caso('a paste of three quotes is typed ahead as a pipe gives it', async (m) => {
 });
 
 caso('a paste of more than the program reads at once (64 KiB) loses nothing', async (m) => {
-  const entrada = `2\n${' '.repeat(100000)}s\n12\n`;
+  const entrada = `${una}\n${' '.repeat(100000)}s\n12\n`;
   m.entregas += 3;
   await m.pestana.evaluate((t) => window.preciosTerminal.paste(t), entrada);
   await m.esperar();
@@ -337,7 +345,7 @@ caso('a paste of more than the program reads at once (64 KiB) loses nothing', as
 caso('after 0 only Enter starts again, with nothing of the run before', async (m) => {
   // A paste goes on after its 0: the rest belongs to the run that ended.
   m.entregas += 2;
-  await m.pestana.evaluate(() => window.preciosTerminal.paste('0\n2\ns\n12\n'));
+  await m.pestana.evaluate((t) => window.preciosTerminal.paste(t), `0\n${una}\ns\n12\n`);
   await m.esperar();
   assert.ok(await m.terminado(), 'the program goes on after 0');
   const alAcabar = await m.pantalla();
@@ -356,8 +364,8 @@ caso('after 0 only Enter starts again, with nothing of the run before', async (m
   assert.ok(await m.terminado());
   await m.pestana.click('#otra-vez');
   await m.esperarArranque();
-  await m.responder('2', 's', '12');
-  assert.deepStrictEqual(await m.ultimas(13), pantallaDe(['2', 's', '12']).slice(-13));
+  await m.responder(una, 's', '12');
+  assert.deepStrictEqual(await m.ultimas(13), pantallaDe([una, 's', '12']).slice(-13));
 });
 
 caso(
@@ -419,7 +427,7 @@ for (const [forma, dar] of Object.entries(formas)) {
       `on ${vista}, ${forma}: the program gets the characters shown, once`,
       async (m) => {
         await m.pestana.focus('.xterm-helper-textarea');
-        const respuestas = ['2', 's', '12'];
+        const respuestas = [una, 's', '12'];
         for (const respuesta of respuestas) {
           await m.esperar();
           await dar(m, respuesta);
@@ -441,7 +449,7 @@ for (const [forma, dar] of Object.entries(formas)) {
           await m.pulsar('Enter');
         }
         await m.esperar();
-        assert.strictEqual(await m.leido(), '2\ns\n12\n');
+        assert.strictEqual(await m.leido(), `${una}\ns\n12\n`);
         const esperada = pantallaDe(respuestas);
         assert.deepStrictEqual(await m.ultimas(esperada.length), esperada);
       },
@@ -459,7 +467,7 @@ caso(
         modo: document.querySelector('.xterm-helper-textarea').getAttribute('inputmode'),
       }));
     assert.deepStrictEqual(await estado(), { teclas: true, modo: 'none' });
-    const respuestas = ['2', 's', '12'];
+    const respuestas = [una, 's', '12'];
     for (const respuesta of respuestas) {
       await m.esperar();
       for (const caracter of respuesta) {
@@ -467,11 +475,11 @@ caso(
       }
       await m.tocar('intro');
     }
-    await m.tocar('3');
+    await m.tocar(otra[0]);
     await m.tocar('borrar');
     await m.esperar();
     assert.deepStrictEqual(await m.pantalla(), pantallaDe(respuestas));
-    assert.strictEqual(await m.leido(), '2\ns\n12\n');
+    assert.strictEqual(await m.leido(), `${una}\ns\n12\n`);
     await m.pantallazo('telefono-390x844-presupuesto');
     // Staff who want the system keyboard ask for it; the page's keys then give way.
     const teclado = await (await m.pestana.$('#teclado')).boundingBox();
@@ -510,7 +518,7 @@ for (const [ancho, alto] of todas) {
   caso(
     `the layout at ${ancho}x${alto}, by touch`,
     async (m) => {
-      for (const respuesta of ['4', 'n', '25']) {
+      for (const respuesta of [ultima, 'n', '25']) {
         await m.esperar();
         for (const caracter of respuesta) {
           await m.tocar(caracter);
@@ -577,7 +585,7 @@ caso(
   'a system keyboard that shrinks the visible part leaves the prompt and the price in view',
   async (m) => {
     await m.pestana.tap('#terminal');
-    await m.responder('2', 's', '12');
+    await m.responder(una, 's', '12');
     const teclado = await (await m.pestana.$('#teclado')).boundingBox();
     await m.pestana.touchscreen.tap(teclado.x + teclado.width / 2, teclado.y + teclado.height / 2);
     // The keyboard takes the screen's lower half: the visible part is what is left.
@@ -636,9 +644,9 @@ caso(
 );
 
 caso('the screen reader mode reads what the program writes', async (m) => {
-  await m.responder('2', 's', '12');
+  await m.responder(una, 's', '12');
   // The tree is drawn with the screen, at the browser's next frame.
-  const precio = preciosDe(pantallaDe(['2', 's', '12']))[0];
+  const precio = preciosDe(pantallaDe([una, 's', '12']))[0];
   await m.pestana
     .waitForFunction(
       (p) => document.querySelector('.xterm-accessibility-tree').textContent.includes(p),
