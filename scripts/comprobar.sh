@@ -13,13 +13,11 @@
 #   scripts/comprobar.sh [--sin GATE]...   (GATE: formato, versiones, dev, lint,
 #                                           windows, web, distcheck, debian)
 set -euo pipefail
-raiz=$(cd "$(dirname "$0")/.." && pwd)
+quien="comprobar"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 cd "$raiz"
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-fallo() {
-  echo "comprobar: FAILED at: $*" >&2
-  exit 1
-}
 saltadas=" "
 while [ $# -gt 0 ]; do
   { [ "$1" = --sin ] && [ $# -ge 2 ]; } || { echo "usage: scripts/comprobar.sh [--sin GATE]..." >&2; exit 2; }

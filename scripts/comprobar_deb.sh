@@ -12,15 +12,12 @@
 #
 #   scripts/comprobar_deb.sh CHANGES [BUILD LOG]
 set -euo pipefail
+quien="the Debian package"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 { [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: scripts/comprobar_deb.sh CHANGES [BUILD LOG]" >&2; exit 2; }
-raiz=$(cd "$(dirname "$0")/.." && pwd)
 cambios=$(realpath "$1")
 registro=${2:+$(realpath "$2")}
-paso() { printf '\n== the Debian package: %s\n' "$*"; }
-fallo() {
-  echo "comprobar_deb.sh: FAILED: $*" >&2
-  exit 1
-}
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 deb=$(dirname "$cambios")/$(sed -n 's/^ [0-9a-f]\{64\} [0-9]* \(precios_[^ ]*\.deb\)$/\1/p' "$cambios" | head -n 1)

@@ -7,15 +7,12 @@
 #
 #   scripts/comprobar_rpm.sh RPM [SPEC]
 set -euo pipefail
+quien="the RPM"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 { [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: scripts/comprobar_rpm.sh RPM [SPEC]" >&2; exit 2; }
-raiz=$(cd "$(dirname "$0")/.." && pwd)
 rpm=$(realpath "$1")
 spec=${2:+$(realpath "$2")}
-paso() { printf '\n== the RPM: %s\n' "$*"; }
-fallo() {
-  echo "comprobar_rpm.sh: FAILED: $*" >&2
-  exit 1
-}
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 

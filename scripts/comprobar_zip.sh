@@ -8,13 +8,11 @@
 #
 #   scripts/comprobar_zip.sh ZIP
 set -euo pipefail
+quien="comprobar_zip.sh"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 [ $# -eq 1 ] || { echo "usage: scripts/comprobar_zip.sh ZIP" >&2; exit 2; }
-raiz=$(cd "$(dirname "$0")/.." && pwd)
 zip=$(realpath "$1")
-fallo() {
-  echo "comprobar_zip.sh: FAILED: $*" >&2
-  exit 1
-}
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 unzip -l "$zip"

@@ -8,15 +8,13 @@
 #
 #   scripts/distcheck.sh [commit]      (default: HEAD)
 set -euo pipefail
-raiz=$(cd "$(dirname "$0")/.." && pwd)
+quien="distcheck"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 commit=${1:-HEAD}
 nucleos=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 trabajo=$(mktemp -d)
 trap 'chmod -R u+w "$trabajo" 2>/dev/null; rm -rf "$trabajo"' EXIT
-
-paso() { printf '\n== distcheck: %s\n' "$*"; }
-hecho() { printf 'distcheck: ok: %s\n' "$*"; }
-fallo() { printf 'distcheck: FAILED: %s\n' "$*" >&2; exit 1; }
 
 paso "the versions of $commit"
 "$raiz/scripts/versiones.sh" "$commit" || fallo "the versions disagree"

@@ -29,5 +29,5 @@ else
   "$herramientas/prettier" --log-level warn --check "${js[@]}"
   "$herramientas/eslint" --max-warnings 0 "${js[@]}"
 fi
-shellcheck "${sh[@]}"
+shellcheck -x "${sh[@]}"
 echo "formato.sh: ${#cpp[@]} C++, ${#js[@]} JavaScript and ${#sh[@]} shell files are formatted and linted"

@@ -7,19 +7,17 @@
 #
 #   scripts/nueva_version.sh VERSION "what changed"
 set -euo pipefail
+quien="nueva_version.sh"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 uso() {
   echo "usage: scripts/nueva_version.sh VERSION \"what changed\"" >&2
   exit 2
-}
-fallo() {
-  echo "nueva_version.sh: $*" >&2
-  exit 1
 }
 [ $# -eq 2 ] || uso
 version=$1
 texto=$2
 [ -n "$texto" ] || fallo "say what changed"
-raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fallo "VERSION must be three numbers, such as 1.0.1, not \"$version\""
 actual=$(sed -n 's/^project(precios VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)

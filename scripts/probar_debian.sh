@@ -12,14 +12,14 @@
 #
 #   scripts/probar_debian.sh OLD.deb NEW.deb "NEW SOURCE" "WORK FOLDER"
 set -euo pipefail
+quien="Debian upgrade"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 [ $# -eq 4 ] || { echo "usage: scripts/probar_debian.sh OLD.deb NEW.deb \"NEW SOURCE\" \"WORK FOLDER\"" >&2; exit 2; }
 viejo=$(realpath "$1")
 nuevo=$(realpath "$2")
 fuentes=$(realpath "$3")
 trabajo=$(mkdir -p "$4" && cd "$4" && pwd)
-paso() { printf '\n== Debian upgrade: %s\n' "$*"; }
-hecho() { echo "Debian upgrade: ok: $*"; }
-fallo() { echo "Debian upgrade: FAILED: $*" >&2; exit 1; }
 version_de() { dpkg-deb --field "$1" Version; }
 
 ! dpkg -s precios >/dev/null 2>&1 || fallo "precios is installed already: remove it first"

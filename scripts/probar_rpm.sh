@@ -7,18 +7,15 @@
 #
 #   scripts/probar_rpm.sh OLD.rpm NEW.rpm
 set -euo pipefail
+quien="RPM upgrade"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 [ $# -eq 2 ] || { echo "usage: scripts/probar_rpm.sh OLD.rpm NEW.rpm" >&2; exit 2; }
 viejo=$(realpath "$1")
 nuevo=$(realpath "$2")
 trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 raiz=$trabajo/raiz
-paso() { printf '\n== RPM upgrade: %s\n' "$*"; }
-hecho() { echo "RPM upgrade: ok: $*"; }
-fallo() {
-  echo "RPM upgrade: FAILED: $*" >&2
-  exit 1
-}
 en_raiz() { rpm --root "$raiz" "$@"; }
 version_de() { rpm -qp --queryformat '%{VERSION}-%{RELEASE}' "$1"; }
 

@@ -25,12 +25,10 @@
 #
 #   scripts/publicar.sh FOLDER [LOG FOLDER]
 set -euo pipefail
+quien="publicar"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 { [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: scripts/publicar.sh FOLDER [LOG FOLDER]" >&2; exit 2; }
-raiz=$(cd "$(dirname "$0")/.." && pwd)
-fallo() {
-  echo "publicar.sh: $*" >&2
-  exit 1
-}
 sucio=$(git -C "$raiz" status --porcelain)
 [ -z "$sucio" ] || fallo "the work tree holds what is not committed, which the release would leave out:
 $sucio"
@@ -54,7 +52,6 @@ terminar() {
   fi
 }
 trap terminar EXIT
-paso() { printf '\n== publicar: %s\n' "$*"; }
 # Runs a build with its output in the log named, and on failure shows its end.
 registrar() {
   local registro=$registros/$1
