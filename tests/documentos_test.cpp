@@ -559,7 +559,22 @@ TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
     const std::vector<Captura> encontradas = pantallas_de(GetParam(), lineas_);
     EXPECT_TRUE(!encontradas.empty() || !GetParam().para_la_tienda)
         << GetParam().nombre << " shows no screen";
-    for (const Captura& captura : encontradas) {
+    // The Spanish page is made from es.po: its screens are named by es.po's lines,
+    // where a translator mends them, each after its "tecleado" comment.
+    std::vector<std::size_t> en_el_po;
+    if (GetParam().de_la_construccion) {
+        const std::vector<std::string> po = lineas_de(carpeta_fuentes + "/man/po/es.po");
+        for (std::size_t i = 0; i < po.size(); ++i) {
+            if (empieza(po[i], "#.") && po[i].find(" tecleado:") != std::string::npos) {
+                en_el_po.push_back(i + 1);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < encontradas.size(); ++i) {
+        Captura captura = encontradas[i];
+        if (en_el_po.size() == encontradas.size()) {
+            captura.linea = en_el_po[i];
+        }
         comprobar_pantalla(GetParam(), captura);
     }
 }
