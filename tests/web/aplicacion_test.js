@@ -13,7 +13,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const { abrirNavegador } = require('./navegador');
+const { abrirNavegador, pantallaDe } = require('./navegador');
 
 const [carpetaDada, nativo] = process.argv.slice(2);
 if (
@@ -195,16 +195,7 @@ async function caso(nombre, prueba) {
         await pestana.waitForFunction(() => window.preciosEsperando() && window.preciosEntregas() === 3, {
           timeout: 20000,
         });
-        const lineas = await pestana.evaluate(async () => {
-          const t = window.preciosTerminal;
-          await new Promise((listo) => t.write('', listo));
-          const b = t.buffer.active;
-          const todas = [];
-          for (let i = 0; i <= b.baseY + b.cursorY; i += 1) {
-            todas.push(b.getLine(i).translateToString(true).trimEnd());
-          }
-          return todas;
-        });
+        const lineas = await pantallaDe(pestana);
         const entrada = respuestas.map((r) => `${r}\n`).join('');
         assert.deepStrictEqual(preciosDe(lineas), preciosDe(delNativo(entrada)));
       } finally {

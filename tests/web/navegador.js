@@ -33,4 +33,22 @@ async function abrirNavegador(direccion, fallar, permitida = () => false) {
   return { navegador, pestana };
 }
 
-module.exports = { abrirNavegador, chromium };
+// The terminal's text once it has drawn all it was given: its lines up to the
+// cursor's, with no trailing spaces; none where the page has no terminal.
+function pantallaDe(pestana) {
+  return pestana.evaluate(async () => {
+    const t = window.preciosTerminal;
+    if (!t) {
+      return [];
+    }
+    await new Promise((listo) => t.write('', listo));
+    const b = t.buffer.active;
+    const lineas = [];
+    for (let i = 0; i <= b.baseY + b.cursorY; i += 1) {
+      lineas.push(b.getLine(i).translateToString(true).trimEnd());
+    }
+    return lineas;
+  });
+}
+
+module.exports = { abrirNavegador, chromium, pantallaDe };

@@ -16,7 +16,7 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { pathToFileURL } = require('url');
-const { abrirNavegador } = require('./navegador');
+const { abrirNavegador, pantallaDe: deLaPantalla } = require('./navegador');
 
 const [paginaDada, nativo, carpetaPantallazos] = process.argv.slice(2);
 const pagina = path.resolve(paginaDada || '');
@@ -93,20 +93,7 @@ async function abrir(opciones = {}) {
     navegador,
     pestana,
     cdp,
-    // The terminal's text once it has drawn all it was given: its lines up to the
-    // cursor's, with no trailing spaces.
-    async pantalla() {
-      return pestana.evaluate(async () => {
-        const t = window.preciosTerminal;
-        await new Promise((listo) => t.write('', listo));
-        const b = t.buffer.active;
-        const lineas = [];
-        for (let i = 0; i <= b.baseY + b.cursorY; i += 1) {
-          lineas.push(b.getLine(i).translateToString(true).trimEnd());
-        }
-        return lineas;
-      });
-    },
+    pantalla: () => deLaPantalla(pestana),
     async ultimas(n) {
       const lineas = await mesa.pantalla();
       return lineas.slice(Math.max(0, lineas.length - n));
@@ -882,21 +869,7 @@ for (const documento of ['README.md', 'LEEME.md']) {
 async function sinPrograma(navegador, pestana) {
   return {
     pestana,
-    async pantalla() {
-      return pestana.evaluate(async () => {
-        const t = window.preciosTerminal;
-        if (!t) {
-          return [];
-        }
-        await new Promise((listo) => t.write('', listo));
-        const b = t.buffer.active;
-        const lineas = [];
-        for (let i = 0; i <= b.baseY + b.cursorY; i += 1) {
-          lineas.push(b.getLine(i).translateToString(true).trimEnd());
-        }
-        return lineas;
-      });
-    },
+    pantalla: () => deLaPantalla(pestana),
     async pantallazo(nombre) {
       if (carpetaPantallazos) {
         await pestana.screenshot({ path: path.join(carpetaPantallazos, `${nombre}.png`) });
