@@ -19,7 +19,7 @@ if [ -z "${DISPLAY:-}" ] || [ "${PANTALLAS_XVFB:-}" != dentro ]; then
 fi
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-trap 'kill $(jobs -p) 2>/dev/null; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
 fallo() {
   echo "installer's pages: $*" >&2
   exit 1

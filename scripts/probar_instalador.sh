@@ -37,7 +37,7 @@ suite=$aqui/../tests/extremos.sh
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 # Whatever runs in the background (an open Precios and its pipe) goes too.
-trap 'kill $(jobs -p) 2>/dev/null; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
 fallo() {
   echo "installer check: $*" >&2
   exit 1
