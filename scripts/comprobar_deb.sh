@@ -18,8 +18,7 @@ quien="the Debian package"
 { [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: scripts/comprobar_deb.sh CHANGES [BUILD LOG]" >&2; exit 2; }
 cambios=$(realpath "$1")
 registro=${2:+$(realpath "$2")}
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+carpeta_de_trabajo
 deb=$(dirname "$cambios")/$(sed -n 's/^ [0-9a-f]\{64\} [0-9]* \(precios_[^ ]*\.deb\)$/\1/p' "$cambios" | head -n 1)
 [ -f "$deb" ] || fallo "$cambios lists no precios .deb beside it"
 arquitectura=$(dpkg-deb --field "$deb" Architecture)

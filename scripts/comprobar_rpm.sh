@@ -13,8 +13,7 @@ quien="the RPM"
 { [ $# -ge 1 ] && [ $# -le 2 ]; } || { echo "usage: scripts/comprobar_rpm.sh RPM [SPEC]" >&2; exit 2; }
 rpm=$(realpath "$1")
 spec=${2:+$(realpath "$2")}
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+carpeta_de_trabajo
 
 paso "$(basename "$rpm"): its files"
 rpm -qip "$rpm"

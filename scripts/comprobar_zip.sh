@@ -13,8 +13,7 @@ quien="comprobar_zip.sh"
 . "$(dirname "$0")/comun.sh"
 [ $# -eq 1 ] || { echo "usage: scripts/comprobar_zip.sh ZIP" >&2; exit 2; }
 zip=$(realpath "$1")
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+carpeta_de_trabajo
 unzip -l "$zip"
 version=$(basename "$zip" | sed -n 's/^precios-\(.*\)-win64\.zip$/\1/p')
 [ -n "$version" ] || fallo "$(basename "$zip") is not named precios-VERSION-win64.zip"

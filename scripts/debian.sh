@@ -6,7 +6,9 @@
 #
 #   scripts/debian.sh FOLDER [dpkg-buildpackage arguments]
 set -euo pipefail
-raiz=$(cd "$(dirname "$0")/.." && pwd)
+quien="debian.sh"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 destino=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
 [ $# -gt 0 ] || set -- -us -uc

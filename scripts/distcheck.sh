@@ -13,8 +13,7 @@ quien="distcheck"
 . "$(dirname "$0")/comun.sh"
 commit=${1:-HEAD}
 nucleos=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-trabajo=$(mktemp -d)
-trap 'chmod -R u+w "$trabajo" 2>/dev/null; rm -rf "$trabajo"' EXIT
+carpeta_de_trabajo
 
 paso "the versions of $commit"
 "$raiz/scripts/versiones.sh" "$commit" || fallo "the versions disagree"

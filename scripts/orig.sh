@@ -6,7 +6,9 @@
 #
 #   scripts/orig.sh [folder]
 set -euo pipefail
-raiz=$(cd "$(dirname "$0")/.." && pwd)
+quien="orig.sh"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 tarball=$("$raiz/scripts/tarball.sh" "${1:-$raiz/..}")
 nombre=$(basename "$tarball" .tar.gz)
 orig=$(dirname "$tarball")/precios_${nombre#precios-}.orig.tar.gz

@@ -13,8 +13,7 @@ quien="RPM upgrade"
 [ $# -eq 2 ] || { echo "usage: scripts/probar_rpm.sh OLD.rpm NEW.rpm" >&2; exit 2; }
 viejo=$(realpath "$1")
 nuevo=$(realpath "$2")
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+carpeta_de_trabajo
 raiz=$trabajo/raiz
 en_raiz() { rpm --root "$raiz" "$@"; }
 version_de() { rpm -qp --queryformat '%{VERSION}-%{RELEASE}' "$1"; }

@@ -12,12 +12,13 @@
 #
 #   scripts/rpm.sh FOLDER [TARBALL] [RPMBUILD OPTIONS]
 set -euo pipefail
+quien="rpm.sh"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 [ $# -ge 1 ] || { echo "usage: scripts/rpm.sh FOLDER [TARBALL] [RPMBUILD OPTIONS]" >&2; exit 2; }
-raiz=$(cd "$(dirname "$0")/.." && pwd)
 destino=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
-trabajo=$(mktemp -d)
-trap 'rm -rf "$trabajo"' EXIT
+carpeta_de_trabajo
 if [ $# -ge 1 ] && [ "${1#-}" = "$1" ]; then
   tarball=$(realpath "$1")
   shift

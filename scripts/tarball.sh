@@ -7,7 +7,9 @@
 #
 #   scripts/tarball.sh [folder [commit]]
 set -euo pipefail
-raiz=$(cd "$(dirname "$0")/.." && pwd)
+quien="tarball.sh"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 destino=$(cd "${1:-$raiz/..}" && pwd)
 commit=${2:-HEAD}
 version=$(git -C "$raiz" show "$commit:CMakeLists.txt" |

@@ -6,7 +6,9 @@
 #
 #   scripts/versiones.sh [commit]      (default: the work tree)
 set -euo pipefail
-raiz=$(cd "$(dirname "$0")/.." && pwd)
+quien="versiones.sh"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 commit=${1:-}
 leer() {
   if [ -n "$commit" ]; then
