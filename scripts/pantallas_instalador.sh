@@ -9,23 +9,21 @@
 #
 #   scripts/pantallas_instalador.sh INSTALLER FOLDER
 set -euo pipefail
+quien="installer's pages"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 [ $# -eq 2 ] || { echo "usage: scripts/pantallas_instalador.sh INSTALLER FOLDER" >&2; exit 2; }
 instalador=$(realpath "$1")
 mkdir -p "$2"
 salida=$(realpath "$2")
-aqui=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ] || [ "${PANTALLAS_XVFB:-}" != dentro ]; then
   PANTALLAS_XVFB=dentro exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
 fi
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
-fallo() {
-  echo "installer's pages: $*" >&2
-  exit 1
-}
 # A message box's own buttons are in Windows's language: English, under this wine.
-vino() { "$aqui/../tests/wine.sh" "$@"; }
+vino() { "$raiz/tests/wine.sh" "$@"; }
 vino cmd /c exit </dev/null >>"$tmp/wine.log" 2>&1
 carpeta="$WINEPREFIX/drive_c/Program Files/Precios"
 n=0

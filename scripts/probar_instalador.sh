@@ -17,11 +17,13 @@
 #   scripts/probar_instalador.sh [--igual-a PRECIOS.EXE] INSTALLER SOURCE
 #                                          [NEXT INSTALLER  NEXT SOURCE]
 set -euo pipefail
+quien="installer check"
+# shellcheck source=scripts/comun.sh
+. "$(dirname "$0")/comun.sh"
 uso() {
   echo "usage: scripts/probar_instalador.sh [--igual-a PRECIOS.EXE] INSTALLER SOURCE [NEXT INSTALLER  NEXT SOURCE]" >&2
   exit 2
 }
-aqui=$(cd "$(dirname "$0")" && pwd)
 probado=""
 if [ "${1:-}" = --igual-a ]; then
   [ $# -ge 2 ] || uso
@@ -33,17 +35,12 @@ instalador=$(realpath "$1")
 fuentes=$(realpath "$2")
 siguiente=${3:+$(realpath "$3")}
 fuentes_siguiente=${4:+$(realpath "$4")}
-suite=$aqui/../tests/extremos.sh
+suite=$raiz/tests/extremos.sh
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 # Whatever runs in the background (an open Precios and its pipe) goes too.
 trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
-fallo() {
-  echo "installer check: $*" >&2
-  exit 1
-}
-hecho() { echo "installer check: ok: $*"; }
-wine=$aqui/../tests/wine.sh
+wine=$raiz/tests/wine.sh
 # Wine's outputs go to files: its server must hold no pipe of the caller's.
 vino() { "$wine" "$@" </dev/null >>"$tmp/wine.log" 2>&1; }
 

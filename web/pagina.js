@@ -194,7 +194,7 @@
   let ejecucion = 0;
   let linea = []; // the characters typed on the line, not yet sent, with their widths
   let entregas = 0; // how many times the line discipline gave the program input
-  let entregado = []; // every byte it gave, for the tests
+  let entregado = []; // every piece of input it gave, for the tests
 
   function tomar(maximo) {
     const bytes = pendientes.slice(0, maximo);
@@ -215,7 +215,7 @@
       return;
     }
     entregas += 1;
-    entregado.push(...bytes);
+    entregado.push(bytes);
     const juntos = new Uint8Array(pendientes.length + bytes.length);
     juntos.set(pendientes);
     juntos.set(bytes, pendientes.length);
@@ -471,7 +471,7 @@
   // typed last, and reads what the program got.
   window.preciosEsperando = () => enMarcha && lectura !== null;
   window.preciosEntregas = () => entregas;
-  window.preciosEntregado = () => entregado.slice();
+  window.preciosEntregado = () => entregado.flatMap((trozo) => Array.from(trozo));
   window.preciosTerminal = terminal;
   ajustar();
   if (!tactil) {
