@@ -24,7 +24,7 @@ std::string explicar_error(int error) {
             return "se ha agotado la cuota de disco";
 #endif
         case EFBIG:
-            return "el archivo ha llegado a su tamano maximo";
+            return "el archivo es demasiado grande";
         case EPIPE:
             return "la tuberia esta rota (nadie lee por el otro extremo)";
         case ECONNRESET:
@@ -46,7 +46,7 @@ std::string explicar_error(int error) {
         case EFAULT:
             return "direccion de memoria no valida";
         case EAGAIN:
-            return "el recurso no esta disponible por ahora";
+            return "el recurso no esta disponible de momento";
         case ENOTCONN:
             return "no hay conexion con el otro extremo";
         case ETIMEDOUT:

@@ -307,9 +307,8 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
     const int archivo = archivo_sin_nombre();
     cerrar(entrada_[1]);
     EXPECT_EQ(conversar({entrada_[0], archivo}, escribir_tras_fallar, errores_), 1);
-    EXPECT_EQ(
-        errores_.str(),
-        "precios: no se puede escribir en la salida: el archivo ha llegado a su tamano maximo\n");
+    EXPECT_EQ(errores_.str(),
+              "precios: no se puede escribir en la salida: el archivo es demasiado grande\n");
     char datos[64];
     const ssize_t n = exigir(pread(archivo, datos, sizeof datos, 0), "pread");
     close(archivo);
