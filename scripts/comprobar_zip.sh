@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows ZIP of a release: every time stamp in it is the release's date
 # from CHANGELOG; it holds precios.exe, LEEME.html and LICENCIA.txt; precios.exe's
-# Properties give its version, «Precios» and the publisher; the guide is a page in
+# Properties give its version, «Precios» as its name and description, what it does
+# as its comment, and the publisher; the guide is a page in
 # Spanish, in UTF-8, with a real table and nothing of Linux's; the installer's
 # template asks for nothing in English; and the end-to-end suite of this checkout
 # passes against its precios.exe under wine.
@@ -32,12 +33,12 @@ anio=$(sed -n 's/^Copyright (c) \([0-9]*\) .*/\1/p' "$raiz/LICENSE")
 descripcion=$(sed -n 's/^ *DESCRIPTION "\(.*\)")$/\1/p' "$raiz/CMakeLists.txt")
 strings -a -el "$carpeta/precios.exe" >"$trabajo/cadenas"
 for par in "FileVersion:$version" "ProductVersion:$version" "ProductName:Precios" \
-  "CompanyName:Los desarrolladores de Precios" "FileDescription:$descripcion" \
+  "CompanyName:Los desarrolladores de Precios" "FileDescription:Precios" "Comments:$descripcion" \
   "LegalCopyright:Copyright (c) $anio los desarrolladores de Precios"; do
   grep -A1 -xF "${par%%:*}" "$trabajo/cadenas" | tail -n 1 | grep -xF "${par#*:}" >/dev/null ||
     fallo "precios.exe's ${par%%:*} is not ${par#*:}"
 done
-echo "precios.exe's Properties: its version, its name, its description, its publisher and its copyright"
+echo "precios.exe's Properties: its version, its name, its description, its comment, its publisher and its copyright"
 
 guia=$carpeta/LEEME.html
 grep '<html lang="es">' "$guia" >/dev/null || fallo "LEEME.html is not a page in Spanish"

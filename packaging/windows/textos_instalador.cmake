@@ -1,7 +1,8 @@
 # Run by cpack after each package: the installer's texts, NSIS's own included, say
-# «carpeta» and «pulse», as the rest of Precios does; none says «directorio» or
-# «presione», NSIS's stock Spanish. The installer's header is compressed, so its
-# script is made again without compression, and the texts (UTF-16) read from that.
+# «carpeta», «pulse» and «necesario», as the rest of Precios does; none says
+# «directorio», «presione» or «requerido», NSIS's stock Spanish. The installer's
+# header is compressed, so its script is made again without compression, and the
+# texts (UTF-16) read from that.
 foreach(paquete IN LISTS CPACK_PACKAGE_FILES)
   if(NOT paquete MATCHES "\\.exe$")
     continue()
@@ -18,11 +19,11 @@ foreach(paquete IN LISTS CPACK_PACKAGE_FILES)
   endif()
   file(STRINGS ${carpeta}/textos.exe textos ENCODING UTF-16LE)
   file(REMOVE ${carpeta}/textos.nsi ${carpeta}/textos.exe)
-  string(REGEX MATCHALL "[A-Za-z ,:]*([Dd]irectorio|[Pp]resione)[A-Za-z ,:]*" halladas "${textos}")
+  string(REGEX MATCHALL "[A-Za-z ,:]*([Dd]irectorio|[Pp]resione|[Rr]equerid)[A-Za-z ,:]*" halladas "${textos}")
   if(halladas)
     list(REMOVE_DUPLICATES halladas)
     list(JOIN halladas "\n  " halladas)
     message(FATAL_ERROR "the installer shows NSIS's stock Spanish:\n  ${halladas}")
   endif()
-  message(STATUS "The installer's texts say «carpeta» and «pulse»")
+  message(STATUS "The installer's texts say none of «directorio», «presione», «requerido»")
 endforeach()
