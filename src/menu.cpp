@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <ios>
 #include <iterator>
 #include <string>
@@ -54,17 +53,16 @@ constexpr std::array<char, tarifa_nombre_maximo + 1> nombre_mas_largo() {
 }
 constexpr auto nombre_de_prueba = nombre_mas_largo();
 
-constexpr bool compone_cada_opcion() {
-    for (std::uint32_t opcion = 1; opcion <= 9; ++opcion) {
-        for (const char* nombre : {"PS2", nombre_de_prueba.data()}) {
-            if (!linea_es(componer_linea({opcion, nombre, nullptr, {}}), opcion, nombre)) {
-                return false;
-            }
-        }
-    }
-    return true;
+constexpr bool compone(std::uint32_t opcion, const char* nombre) {
+    return linea_es(componer_linea({opcion, nombre, nullptr, {}}), opcion, nombre);
 }
-static_assert(compone_cada_opcion(),
+
+// From `opcion` to 9.
+constexpr bool compone_desde(std::uint32_t opcion) {
+    return opcion > 9 || (compone(opcion, "PS2") && compone(opcion, nombre_de_prueba.data()) &&
+                          compone_desde(opcion + 1));
+}
+static_assert(compone_desde(1),
               "a line of the menu is not its number, \".- \" and the console's name");
 
 constexpr std::array<LineaMenu, std::size(tarifas)> componer_menu() {
