@@ -3,6 +3,9 @@
 # with its table extension; for Windows, without what is only for Linux. Sets
 # PRECIOS_GUIA_HTML to the page, or to nothing when cmark-gfm is missing: then the
 # build warns, or stops if PRECIOS_EXIGIR_DOCUMENTOS.
+option(PRECIOS_EXIGIR_DOCUMENTOS
+       "Fail without po4a or cmark-gfm, instead of leaving out the Spanish manual page or the guide's web page"
+       OFF)
 function(precios_guia_html sistema)
   find_program(PRECIOS_CMARK_GFM cmark-gfm)
   if(NOT PRECIOS_CMARK_GFM)

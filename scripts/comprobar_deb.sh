@@ -65,5 +65,5 @@ case $arquitectura in
   armhf) lanzador=(--lanzador "$(command -v qemu-arm) -L /usr/arm-linux-gnueabihf -E LD_LIBRARY_PATH=/usr/arm-linux-gnueabihf/lib") ;;
   *) fallo "no emulator known for $arquitectura" ;;
 esac
-"$raiz/tests/extremos.sh" "${lanzador[@]}" "$programa"
+"$raiz/tests/extremos/extremos.sh" "${lanzador[@]}" "$programa"
 echo "comprobar_deb.sh: $(basename "$deb") passes every check"

@@ -38,5 +38,5 @@ grep -q ' 0 errors, 0 warnings' "$trabajo/rpmlint" || fallo "rpmlint found error
 paso "the end-to-end suite against the program of the RPM"
 mkdir "$trabajo/paquete"
 (cd "$trabajo/paquete" && rpm2cpio "$rpm" | cpio -id --quiet)
-"$raiz/tests/extremos.sh" "$trabajo/paquete/usr/bin/precios"
+"$raiz/tests/extremos/extremos.sh" "$trabajo/paquete/usr/bin/precios"
 echo "comprobar_rpm.sh: $(basename "$rpm") passes every check"

@@ -61,5 +61,5 @@ for pagina in MUI_PAGE_INSTFILES MUI_UNPAGE_INSTFILES; do
     fallo "the installer's $pagina has NSIS's own header"
 done
 
-"$raiz/tests/extremos.sh" --windows "$carpeta/precios.exe"
+"$raiz/tests/extremos/extremos.sh" --windows "$carpeta/precios.exe"
 echo "comprobar_zip.sh: $(basename "$zip") passes every check"

@@ -23,7 +23,7 @@ tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
 # A message box's own buttons are in Windows's language: English, under this wine.
-vino() { "$raiz/tests/wine.sh" "$@"; }
+vino() { "$raiz/tests/comun/wine.sh" "$@"; }
 vino cmd /c exit </dev/null >>"$tmp/wine.log" 2>&1
 carpeta="$WINEPREFIX/drive_c/Program Files/Precios"
 n=0

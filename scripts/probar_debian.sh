@@ -33,7 +33,7 @@ dpkg -i "$nuevo" >/dev/null
 hecho "precios $(dpkg-query -W -f '${Version}' precios) installed over $(version_de "$viejo")"
 
 paso "the upgraded program against the new version's suite"
-"$fuentes/tests/extremos.sh" --fuentes "$fuentes" --otras-tarifas /usr/bin/precios ||
+"$fuentes/tests/extremos/extremos.sh" --fuentes "$fuentes" --otras-tarifas /usr/bin/precios ||
   fallo "the new version's suite against the upgraded /usr/bin/precios"
 hecho "the new version's suite passes against the upgraded /usr/bin/precios"
 

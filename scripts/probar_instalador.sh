@@ -35,12 +35,12 @@ instalador=$(realpath "$1")
 fuentes=$(realpath "$2")
 siguiente=${3:+$(realpath "$3")}
 fuentes_siguiente=${4:+$(realpath "$4")}
-suite=$raiz/tests/extremos.sh
+suite=$raiz/tests/extremos/extremos.sh
 tmp=$(mktemp -d)
 export WINEPREFIX=$tmp/prefijo WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 # Whatever runs in the background (an open Precios and its pipe) goes too.
 trap 'kill $(jobs -p) 2>/dev/null || true; wineserver -k >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
-wine=$raiz/tests/wine.sh
+wine=$raiz/tests/comun/wine.sh
 # Wine's outputs go to files: its server must hold no pipe of the caller's.
 vino() { "$wine" "$@" </dev/null >>"$tmp/wine.log" 2>&1; }
 

@@ -6,7 +6,7 @@
 #     under Debian's name, and the .debian.tar.xz) and the amd64 binary packages (the
 #     program and its -dbgsym), with their .buildinfo and .changes, all tests run;
 #   - the arm64 and armhf binary packages, cross-built from the same source package
-#     without tests (tests/extremos.sh runs the suite against them under qemu);
+#     without tests (tests/extremos/extremos.sh runs the suite against them under qemu);
 #   - the RPM, built from the source tarball with all tests;
 #   - the Windows ZIP and installer, built from the source tarball;
 #   - the web page, precios-<version>.html, and the app for a web server,

@@ -4,7 +4,7 @@
 # The suite is this checkout's, or that of the source folder given, built for this
 # host in a folder of its own.
 #
-#   tests/extremos.sh [OPTIONS] PROGRAM
+#   tests/extremos/extremos.sh [OPTIONS] PROGRAM
 #     --fuentes DIR     the suite of the source folder DIR
 #     --lanzador CMD    start PROGRAM through CMD, its words split at spaces
 #                       ("qemu-arm -L /usr/arm-linux-gnueabihf")
@@ -23,7 +23,7 @@ uso() {
   sed -n '/^#   tests/,/^# GTEST/p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
-fuentes=$(cd "$(dirname "$0")/.." && pwd)
+fuentes=$(cd "$(dirname "$0")/../.." && pwd)
 lanzador=""
 windows=OFF
 otras_tarifas=false
@@ -57,12 +57,15 @@ fijadas_gtest='TarifasDeLaTienda.*:Documento/*'
 opciones=("-DPRECIOS_AVISOS_ERRORES=$avisos_errores" "-DPRECIOS_PROGRAMA=$programa")
 if [ "$windows" = ON ]; then
   export WINEPREFIX=${WINEPREFIX:-$carpeta/wine} WINEDEBUG=-all
-  opciones+=(-DPRECIOS_LANZADOR="$(cd "$(dirname "$0")" && pwd)/wine.sh" -DPRECIOS_PROGRAMA_WINDOWS=ON
+  opciones+=(-DPRECIOS_LANZADOR="$(cd "$(dirname "$0")/../comun" && pwd)/wine.sh" -DPRECIOS_PROGRAMA_WINDOWS=ON
     -DPRECIOS_WINEPREFIX="$WINEPREFIX")
 elif [ -n "$lanzador" ]; then
   opciones+=(-DPRECIOS_LANZADOR="${lanzador// /;}")
 fi
-cmake -S "$fuentes" -B "$carpeta" "${opciones[@]}" >/dev/null
+# The suite is a project of its own; in a source older than that, a mode of the root's.
+suite=$fuentes/tests/extremos
+[ -f "$suite/CMakeLists.txt" ] || suite=$fuentes
+cmake -S "$suite" -B "$carpeta" "${opciones[@]}" >/dev/null
 cmake --build "$carpeta" --target precios_extremos -j "$(nproc)" >/dev/null
 
 filtro=()

@@ -7,5 +7,5 @@
 # program runs and, under WINEDEBUG=-all, without a word. With the randomisation off
 # (setarch -R) the heap starts right after wine's own loader, far below.
 #
-#   tests/wine.sh PROGRAM [ARGUMENTS]
+#   tests/comun/wine.sh PROGRAM [ARGUMENTS]
 exec setarch "$(uname -m)" -R wine "$@"

@@ -1,5 +1,5 @@
-// The check that the table of consoles passes as the program is built, and the menu's
-// lines composed from it, on small tables made up for the tests.
+// The check that the table of consoles passes as the program is built, on small
+// tables made up for the tests.
 #include "tarifas.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "menu.h"
 
 namespace {
 
@@ -67,16 +65,6 @@ TEST(ReglaIncumplida, NamesTheFirstRuleThatATableBreaks) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         EXPECT_EQ(regla_incumplida(caso.tabla.data(), caso.tabla.size()), caso.regla);
-    }
-}
-
-TEST(ComponerLinea, GivesTheNumberThenTheNameForEachOptionAllowed) {
-    for (std::uint32_t opcion = 1; opcion <= 9; ++opcion) {
-        for (const std::string& nombre : {std::string("PS2"), nombre_mas_largo}) {
-            const LineaMenu linea = componer_linea(consola(opcion, nombre.c_str()));
-            EXPECT_EQ(std::string(linea.texto, static_cast<std::size_t>(linea.longitud)),
-                      std::to_string(opcion) + ".- " + nombre);
-        }
     }
 }
 

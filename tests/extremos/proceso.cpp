@@ -184,7 +184,7 @@ Proceso::Proceso(const Arranque& arranque)
             variables.emplace_back(*variable);
         }
     }
-    if (arranque.salida == Salida::archivo_corto && cobertura_descartada != nullptr) {
+    if (arranque.salida == Salida::archivo_corto) {
         variables.push_back(std::string("GCOV_PREFIX=") + cobertura_descartada);
         variables.emplace_back("GCOV_ERROR_FILE=/dev/null");
     }
