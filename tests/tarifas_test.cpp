@@ -1,17 +1,22 @@
 // The check that the table of consoles passes as the program is built, and the menu's
-// lines composed from it, on small tables made up for the tests.
+// lines composed from it, on small tables made up for the tests; and that the shop's
+// pinned prices keep their promise.
 #include "tarifas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "cuentas.h"
 #include "menu.h"
+#include "tarifas_fijadas.h"
 
 namespace {
 
@@ -86,6 +91,52 @@ TEST(ReglaIncumplida, TheDearestQuoteAllowedIsExact) {
     constexpr std::uint32_t maximo = 4294967295U;
     EXPECT_EQ(calcular_precio({maximo, punidad_maximo, maximo, 0}, true, maximo - 1),
               18446744069414584319U);
+}
+
+// The pinned prices (tarifas_fijadas.h) are only a guard if a change of the table
+// changes one of them: each step of each term of each console, up or down, must move
+// the price of some pinned case of that console, as the program works it out. A step
+// that moves no quote at all (free games when nothing is charged) needs none.
+TEST(TarifasDeLaTienda, EachStepOfEachTermMovesAPinnedPrice) {
+    for (const Tarifa& tarifa : tarifas) {
+        SCOPED_TRACE(std::string("the ") + tarifa.nombre);
+        struct Fijado {
+            bool pirata;
+            std::uint32_t juegos;
+            std::string precio;
+        };
+        std::vector<Fijado> fijados;
+        for (const CasoFijado& caso : casos_fijados) {
+            char* resto = nullptr;
+            if (std::strtoul(caso.respuestas, &resto, 10) == tarifa.opcion) {
+                const bool pirata = resto[1] == 's';
+                fijados.push_back({pirata,
+                                   static_cast<std::uint32_t>(std::strtoul(resto + 2, nullptr, 10)),
+                                   caso.precio});
+            }
+        }
+        EXPECT_FALSE(fijados.empty()) << "no pinned case quotes the " << tarifa.nombre
+                                      << ": pin its prices with scripts/arreglar.sh --fijar";
+        for (const cuentas::Paso& paso : cuentas::pasos_de_un_termino(tarifa.terminos)) {
+            const bool mueve = std::any_of(fijados.begin(), fijados.end(), [&](const Fijado& f) {
+                return std::to_string(calcular_precio(paso.terminos, f.pirata, f.juegos)) !=
+                       f.precio;
+            });
+            if (mueve) {
+                continue;
+            }
+            bool alguna = false;
+            for (std::uint32_t juegos = 0; juegos <= 100000 && !alguna; ++juegos) {
+                for (const bool pirata : {true, false}) {
+                    alguna = alguna || calcular_precio(paso.terminos, pirata, juegos) !=
+                                           calcular_precio(tarifa.terminos, pirata, juegos);
+                }
+            }
+            EXPECT_FALSE(alguna) << "no pinned price of the " << tarifa.nombre << " moves with "
+                                 << paso.descripcion
+                                 << ": pin them again with scripts/arreglar.sh --fijar";
+        }
+    }
 }
 
 }  // namespace
