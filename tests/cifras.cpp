@@ -1,6 +1,7 @@
 #include "cifras.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -80,6 +81,9 @@ std::string forma_de(const std::string& funcion) {
     if (funcion == "gigabyte") {
         return "([0-9]+(?:[.,][0-9]+)? euros?)";
     }
+    if (funcion == "lado") {
+        return "(above|below|encima|debajo)";
+    }
     return "([0-9]+(?:[.,][0-9]+)?)";
 }
 
@@ -140,6 +144,11 @@ bool evaluar(const std::string& hueco, bool en_espanol, std::string& valor, std:
             valor = std::to_string(t.ndescuento);
         } else if (funcion == "jregalados") {
             valor = std::to_string(t.jregalados);
+        } else if (funcion == "lado") {
+            // Where the float stands from the price per game that the documents write.
+            const bool encima = std::strtod(cuentas::por_juego(t.punidad, '.').c_str(), nullptr) <
+                                static_cast<double>(t.punidad);
+            valor = en_espanol ? (encima ? "encima" : "debajo") : (encima ? "above" : "below");
         } else {
             error = "{" + hueco + "}: no such gap";
             return false;

@@ -6,6 +6,7 @@
 // A pattern is the prose as it stands, with each figure a gap: {precio 2 s 12} is the
 // price of the console of choice 2, pirated, with 12 games. The gaps:
 //   nombre O, ppirata O, punidad O, ndescuento O, jregalados O: the table's;
+//   lado O: whether the float is above or below the price per game written;
 //   restantes O s|n J, descuento O s|n J, cobrados O s|n J: the games left after the
 //     free ones of pirating, the games free by the discount, the games charged;
 //   coste O s|n J: what the games charged cost, in cents; precio O s|n J: the price;

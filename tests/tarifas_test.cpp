@@ -23,7 +23,7 @@ namespace {
 const std::string nombre_mas_largo(tarifa_nombre_maximo, 'x');
 const std::string nombre_demasiado_largo(tarifa_nombre_maximo + 1, 'x');
 
-Tarifa consola(std::uint32_t opcion, const char* nombre = "PS2", float punidad = 2.0F,
+Tarifa consola(std::uint32_t opcion, const char* nombre = "Consola", float punidad = 2.0F,
                std::uint32_t ndescuento = 5) {
     return {opcion, nombre, nullptr, {15, punidad, ndescuento, 1}};
 }
@@ -49,24 +49,24 @@ TEST(ReglaIncumplida, NamesTheFirstRuleThatATableBreaks) {
          {consola(1), consola(2), consola(2)},
          Regla::opcion_repetida},
         {"a bad row in last place",
-         {consola(1), consola(2), consola(3), consola(4, "NDS", 0.1F, 0)},
+         {consola(1), consola(2), consola(3), consola(4, "Otra", 0.1F, 0)},
          Regla::ndescuento_positivo},
         {"a name of the longest length", {consola(1, nombre_mas_largo.c_str())}, Regla::ninguna},
         {"a name one character longer",
          {consola(1), consola(2, nombre_demasiado_largo.c_str())},
          Regla::nombre_corto},
         {"no name", {consola(1, nullptr)}, Regla::nombre_corto},
-        {"an ndescuento of 0", {consola(1, "PS2", 2.0F, 0)}, Regla::ndescuento_positivo},
-        {"an ndescuento of 1", {consola(1, "PS2", 2.0F, 1)}, Regla::ninguna},
-        {"games given away", {consola(1, "PS2", 0.0F)}, Regla::ninguna},
-        {"the dearest punidad", {consola(1, "PS2", punidad_maximo)}, Regla::ninguna},
-        {"a negative punidad", {consola(1, "PS2", -3.0F)}, Regla::punidad_valido},
+        {"an ndescuento of 0", {consola(1, "Consola", 2.0F, 0)}, Regla::ndescuento_positivo},
+        {"an ndescuento of 1", {consola(1, "Consola", 2.0F, 1)}, Regla::ninguna},
+        {"games given away", {consola(1, "Consola", 0.0F)}, Regla::ninguna},
+        {"the dearest punidad", {consola(1, "Consola", punidad_maximo)}, Regla::ninguna},
+        {"a negative punidad", {consola(1, "Consola", -3.0F)}, Regla::punidad_valido},
         {"the float above the dearest",
-         {consola(1, "PS2", std::nextafter(punidad_maximo, infinito))},
+         {consola(1, "Consola", std::nextafter(punidad_maximo, infinito))},
          Regla::punidad_valido},
-        {"an infinite punidad", {consola(1, "PS2", infinito)}, Regla::punidad_valido},
+        {"an infinite punidad", {consola(1, "Consola", infinito)}, Regla::punidad_valido},
         {"a punidad that is no number",
-         {consola(1, "PS2", std::numeric_limits<float>::quiet_NaN())},
+         {consola(1, "Consola", std::numeric_limits<float>::quiet_NaN())},
          Regla::punidad_valido},
     };
     for (const Caso& caso : casos) {
@@ -77,7 +77,7 @@ TEST(ReglaIncumplida, NamesTheFirstRuleThatATableBreaks) {
 
 TEST(ComponerLinea, GivesTheNumberThenTheNameForEachOptionAllowed) {
     for (std::uint32_t opcion = 1; opcion <= 9; ++opcion) {
-        for (const std::string& nombre : {std::string("PS2"), nombre_mas_largo}) {
+        for (const std::string& nombre : {std::string("Consola"), nombre_mas_largo}) {
             const LineaMenu linea = componer_linea(consola(opcion, nombre.c_str()));
             EXPECT_EQ(std::string(linea.texto, static_cast<std::size_t>(linea.longitud)),
                       std::to_string(opcion) + ".- " + nombre);
