@@ -66,9 +66,8 @@ std::string escapado(const std::string& literal) {
 std::string forma_de(const std::string& funcion) {
     if (funcion == "nombre") {
         std::vector<std::string> nombres;
-        for (const Tarifa& tarifa : tarifas) {
-            nombres.push_back(escapado(tarifa.nombre));
-        }
+        std::transform(std::begin(tarifas), std::end(tarifas), std::back_inserter(nombres),
+                       [](const Tarifa& tarifa) { return escapado(tarifa.nombre); });
         // The longest first, so that "Wii U" is not taken for "Wii".
         std::sort(nombres.begin(), nombres.end(),
                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
@@ -118,18 +117,19 @@ bool espanol(const std::string& documento) {
     return documento == "LEEME.md" || documento == "man/po/es.po";
 }
 
-bool evaluar(const std::string& hueco, bool en_espanol, std::string& valor, std::string& error) {
+std::string evaluar(const std::string& hueco, bool en_espanol, std::string& error) {
     const std::vector<std::string> partes = palabras(hueco);
-    const char coma = en_espanol ? ',' : '.';
+    const cuentas::Marca coma = en_espanol ? cuentas::Marca::coma : cuentas::Marca::punto;
+    std::string valor;
     std::uint32_t opcion = 0;
     if (partes.size() < 2 || !numero(partes[1], opcion)) {
         error = "{" + hueco + "} names no console's choice";
-        return false;
+        return "";
     }
     const Tarifa* const tarifa = cuentas::tarifa_de(opcion);
     if (tarifa == nullptr) {
         error = "{" + hueco + "}: the program has no console " + partes[1];
-        return false;
+        return "";
     }
     const Terminos& t = tarifa->terminos;
     const std::string& funcion = partes[0];
@@ -146,39 +146,40 @@ bool evaluar(const std::string& hueco, bool en_espanol, std::string& valor, std:
             valor = std::to_string(t.jregalados);
         } else if (funcion == "lado") {
             // Where the float stands from the price per game that the documents write.
-            const bool encima = std::strtod(cuentas::por_juego(t.punidad, '.').c_str(), nullptr) <
-                                static_cast<double>(t.punidad);
+            const bool encima =
+                std::strtod(cuentas::por_juego(t.punidad, cuentas::Marca::punto).c_str(), nullptr) <
+                static_cast<double>(t.punidad);
             valor = en_espanol ? (encima ? "encima" : "debajo") : (encima ? "above" : "below");
         } else {
             error = "{" + hueco + "}: no such gap";
-            return false;
+            return "";
         }
-        return true;
+        return valor;
     }
     std::uint32_t cantidad = 0;
     if (funcion == "gigabyte" && partes.size() == 3 && numero(partes[2], cantidad)) {
         // The price per game as the documents show it, times the games in a gigabyte.
-        std::string mostrado = cuentas::por_juego(t.punidad, '.');
+        std::string mostrado = cuentas::por_juego(t.punidad, cuentas::Marca::punto);
         const std::size_t punto = mostrado.find('.');
         const auto escala = static_cast<int>(mostrado.size() - punto - 1);
         mostrado.erase(punto, 1);
         const cuentas::Decimal total{
             std::to_string(std::stoull(mostrado) * static_cast<std::uint64_t>(cantidad)), escala};
         const std::string entero = cuentas::entero(total);
-        const bool exacto = cuentas::redondeado(total, escala, '.') ==
-                            cuentas::redondeado({entero, 0}, escala, '.');
+        const bool exacto = cuentas::redondeado(total, escala, cuentas::Marca::punto) ==
+                            cuentas::redondeado({entero, 0}, escala, cuentas::Marca::punto);
         if (exacto) {
             valor = entero + (entero == "1" ? " euro" : " euros");
         } else {
             valor = cuentas::redondeado(total, std::max(escala, 2), coma) + " euros";
         }
-        return true;
+        return valor;
     }
     std::uint32_t juegos = 0;
     if (partes.size() != 4 || (partes[2] != "s" && partes[2] != "n") ||
         !numero(partes[3], juegos)) {
         error = "{" + hueco + "}: not \"" + funcion + " CHOICE s|n GAMES\"";
-        return false;
+        return "";
     }
     const bool pirata = partes[2] == "s";
     const cuentas::Pasos pasos = cuentas::pasos(t, pirata, juegos);
@@ -189,8 +190,9 @@ bool evaluar(const std::string& hueco, bool en_espanol, std::string& valor, std:
     } else if (funcion == "cobrados") {
         valor = std::to_string(pasos.cobrados);
     } else if (funcion == "coste") {
-        valor = cuentas::redondeado(cuentas::coste(t.punidad, pasos.cobrados), 2, coma);
-        if (valor.compare(valor.size() - 3, 3, std::string(1, coma) + "00") == 0) {
+        valor = cuentas::redondeado(cuentas::coste(t, pasos.cobrados), 2, coma);
+        if (valor.compare(valor.size() - 3, 3, std::string(1, cuentas::caracter(coma)) + "00") ==
+            0) {
             valor.resize(valor.size() - 3);
         }
     } else if (funcion == "precio") {
@@ -199,9 +201,9 @@ bool evaluar(const std::string& hueco, bool en_espanol, std::string& valor, std:
         valor = cuentas::redondeado(cuentas::suma(t, pirata, juegos), 10, coma);
     } else {
         error = "{" + hueco + "}: no such gap";
-        return false;
+        return "";
     }
-    return true;
+    return valor;
 }
 
 std::vector<Coincidencia> buscar(const Patron& patron, bool en_espanol, const std::string& texto,
@@ -221,8 +223,8 @@ std::vector<Coincidencia> buscar(const Patron& patron, bool en_espanol, const st
             return {};
         }
         const std::string hueco = patron.texto.substr(abre + 1, cierra - abre - 1);
-        std::string valor;
-        if (!evaluar(hueco, en_espanol, valor, error)) {
+        const std::string valor = evaluar(hueco, en_espanol, error);
+        if (!error.empty()) {
             return {};
         }
         esperados.push_back(valor);
@@ -333,7 +335,7 @@ std::vector<std::string> comprobar(const std::string& raiz, const std::string& d
                                    const std::vector<Patron>& patrones) {
     return recorrer(
         raiz, documento, false,
-        [&](std::vector<Texto>& textos, std::vector<std::string>& problemas) {
+        [&](const std::vector<Texto>& textos, std::vector<std::string>& problemas) {
             for (const Patron& patron : patrones) {
                 if (patron.documento != documento) {
                     continue;

@@ -54,8 +54,8 @@ std::vector<Coincidencia> buscar(const Patron& patron, bool en_espanol, const st
 // The text with every gap's figure as the table gives it; how many it changed.
 std::size_t arreglar(const std::vector<Coincidencia>& coincidencias, std::string& texto);
 
-// A gap's figure, alone ("precio 2 s 12"), or false with `error`.
-bool evaluar(const std::string& hueco, bool en_espanol, std::string& valor, std::string& error);
+// A gap's figure, alone ("precio 2 s 12"); or nothing, and `error` says why.
+std::string evaluar(const std::string& hueco, bool en_espanol, std::string& error);
 
 // What is wrong with the figures of one document of the source folder `raiz`, each
 // with its file and line: a figure the table does not give, a pattern found nowhere.

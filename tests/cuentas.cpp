@@ -11,7 +11,7 @@ namespace cuentas {
 
 namespace {
 
-std::string sin_ceros_delante(std::string cifras) {
+std::string sin_ceros_delante(const std::string& cifras) {
     const std::size_t primera = cifras.find_first_not_of('0');
     return primera == std::string::npos ? "0" : cifras.substr(primera);
 }
@@ -35,17 +35,17 @@ std::string multiplicar(const std::string& cifras, std::uint64_t factor) {
 }
 
 std::string sumar(const std::string& a, const std::string& b) {
-    std::string suma;
+    std::string total;
     int acarreo = 0;
     for (std::size_t i = 0; i < std::max(a.size(), b.size()) || acarreo != 0; ++i) {
         const int x = i < a.size() ? a[a.size() - 1 - i] - '0' : 0;
         const int y = i < b.size() ? b[b.size() - 1 - i] - '0' : 0;
         const int cifra = x + y + acarreo;
-        suma += static_cast<char>('0' + cifra % 10);
+        total += static_cast<char>('0' + cifra % 10);
         acarreo = cifra / 10;
     }
-    std::reverse(suma.begin(), suma.end());
-    return sin_ceros_delante(suma);
+    std::reverse(total.begin(), total.end());
+    return sin_ceros_delante(total);
 }
 
 // Adds one to a run of decimal digits.
@@ -54,6 +54,10 @@ std::string siguiente(const std::string& cifras) {
 }
 
 }  // namespace
+
+char caracter(Marca marca) {
+    return marca == Marca::coma ? ',' : '.';
+}
 
 Decimal exacto(float valor) {
     // valor = mantisa * 2^exponente, read from its bits.
@@ -88,14 +92,14 @@ Pasos pasos(const Terminos& terminos, bool pirata, std::uint32_t juegos) {
     return {restantes, descuento, restantes - descuento};
 }
 
-Decimal coste(float punidad, std::uint64_t cobrados) {
-    Decimal total = exacto(punidad);
+Decimal coste(const Terminos& terminos, std::uint64_t cobrados) {
+    Decimal total = exacto(terminos.punidad);
     total.cifras = multiplicar(total.cifras, cobrados);
     return total;
 }
 
 Decimal suma(const Terminos& terminos, bool pirata, std::uint32_t juegos) {
-    Decimal total = coste(terminos.punidad, pasos(terminos, pirata, juegos).cobrados);
+    Decimal total = coste(terminos, pasos(terminos, pirata, juegos).cobrados);
     if (pirata) {
         const std::string cargo = std::to_string(terminos.ppirata) +
                                   std::string(static_cast<std::size_t>(total.escala), '0');
@@ -112,7 +116,7 @@ std::string entero(const Decimal& valor) {
     return sin_ceros_delante(valor.cifras.substr(0, valor.cifras.size() - escala));
 }
 
-std::string redondeado(const Decimal& valor, int decimales, char coma) {
+std::string redondeado(const Decimal& valor, int decimales, Marca marca) {
     std::string cifras = valor.cifras;
     if (valor.escala <= decimales) {
         cifras += std::string(static_cast<std::size_t>(decimales - valor.escala), '0');
@@ -134,7 +138,7 @@ std::string redondeado(const Decimal& valor, int decimales, char coma) {
     if (decimales == 0) {
         return sin_ceros_delante(cifras);
     }
-    return cifras.substr(0, cifras.size() - despues) + coma +
+    return cifras.substr(0, cifras.size() - despues) + caracter(marca) +
            cifras.substr(cifras.size() - despues);
 }
 
@@ -142,32 +146,35 @@ std::string precio(const Terminos& terminos, bool pirata, std::uint32_t juegos) 
     return entero(suma(terminos, pirata, juegos));
 }
 
-std::string por_juego(float punidad, char coma) {
+std::string por_juego(float punidad, Marca marca) {
     const Decimal valor = exacto(punidad);
     std::string texto;
     for (int decimales = 2; decimales <= 12; ++decimales) {
-        texto = redondeado(valor, decimales, '.');
+        texto = redondeado(valor, decimales, Marca::punto);
         if (std::strtof(texto.c_str(), nullptr) == punidad) {
             break;
         }
     }
-    std::replace(texto.begin(), texto.end(), '.', coma);
+    std::replace(texto.begin(), texto.end(), '.', caracter(marca));
     return texto;
 }
 
-bool cinco_centimos(float punidad, int signo, float& resultado) {
-    std::string centimos = redondeado(exacto(punidad), 2, '.');
+std::optional<float> cinco_centimos(float punidad, Sentido sentido) {
+    std::string centimos = redondeado(exacto(punidad), 2, Marca::punto);
     centimos.erase(centimos.find('.'), 1);
     const long long antes = std::stoll(centimos);
-    const long long despues = antes + 5 * signo;
+    const long long despues = sentido == Sentido::arriba ? antes + 5 : antes - 5;
     if (despues < 0) {
-        return false;
+        return std::nullopt;
     }
     std::string texto = std::to_string(despues / 100) + ".";
     texto += static_cast<char>('0' + despues % 100 / 10);
     texto += static_cast<char>('0' + despues % 10);
-    resultado = std::strtof(texto.c_str(), nullptr);
-    return resultado <= punidad_maximo;
+    const float resultado = std::strtof(texto.c_str(), nullptr);
+    if (resultado > punidad_maximo) {
+        return std::nullopt;
+    }
+    return resultado;
 }
 
 std::vector<Paso> pasos_de_un_termino(const Terminos& terminos) {
@@ -184,10 +191,12 @@ std::vector<Paso> pasos_de_un_termino(const Terminos& terminos) {
         --t.ppirata;
         lista.push_back({"ppirata -1", t});
     }
-    for (const int signo : {1, -1}) {
-        t = terminos;
-        if (cinco_centimos(terminos.punidad, signo, t.punidad)) {
-            lista.push_back({signo > 0 ? "punidad +0.05" : "punidad -0.05", t});
+    for (const Sentido sentido : {Sentido::arriba, Sentido::abajo}) {
+        const std::optional<float> otro = cinco_centimos(terminos.punidad, sentido);
+        if (otro) {
+            t = terminos;
+            t.punidad = *otro;
+            lista.push_back({sentido == Sentido::arriba ? "punidad +0.05" : "punidad -0.05", t});
         }
     }
     if (terminos.jregalados < maximo) {

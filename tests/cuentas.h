@@ -5,6 +5,7 @@
 #define PRECIOS_TESTS_CUENTAS_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,17 +19,21 @@ struct Decimal {
     int escala;
 };
 
+// What stands before the decimals: a point in English, a comma in Spanish.
+enum class Marca { punto, coma };
+char caracter(Marca marca);
+
 // The exact value of a float that is finite and not negative.
 Decimal exacto(float valor);
-// The exact cost of `cobrados` games at `punidad`.
-Decimal coste(float punidad, std::uint64_t cobrados);
+// The exact cost of `cobrados` games at the terms' price per game.
+Decimal coste(const Terminos& terminos, std::uint64_t cobrados);
 // The exact value of ppirata (if pirated) + the games charged at punidad.
 Decimal suma(const Terminos& terminos, bool pirata, std::uint32_t juegos);
 
-// The whole part, and the value rounded half up to `decimales`, with `coma` before
+// The whole part, and the value rounded half up to `decimales`, with `marca` before
 // the decimals.
 std::string entero(const Decimal& valor);
-std::string redondeado(const Decimal& valor, int decimales, char coma);
+std::string redondeado(const Decimal& valor, int decimales, Marca marca);
 
 // One quote's steps: the games left after the free ones of pirating, the games free by
 // the discount, the games charged.
@@ -43,12 +48,13 @@ Pasos pasos(const Terminos& terminos, bool pirata, std::uint32_t juegos);
 std::string precio(const Terminos& terminos, bool pirata, std::uint32_t juegos);
 
 // A price per game as the documents write it: two decimals, or as many more as it
-// needs to read back as the same float, with `coma` before them.
-std::string por_juego(float punidad, char coma);
+// needs to read back as the same float, with `marca` before them.
+std::string por_juego(float punidad, Marca marca);
 
-// The price per game 5 cents dearer (`signo` 1) or cheaper (-1), as a maintainer
-// would write it: from its value in cents. False where it would go below 0.
-bool cinco_centimos(float punidad, int signo, float& resultado);
+// The price per game 5 cents dearer or cheaper, as a maintainer would write it: from
+// its value in cents. None where it would go below 0 or above the dearest allowed.
+enum class Sentido { arriba, abajo };
+std::optional<float> cinco_centimos(float punidad, Sentido sentido);
 
 // One step of one term, up and down: the charge by a euro, the price per game by 5
 // cents, the games given with pirating by one, the games in each discount by one.

@@ -455,9 +455,9 @@ std::vector<std::string> bloque_nuevo(const std::vector<std::string>& mostradas,
     }
     std::vector<std::pair<std::size_t, std::size_t>> pares = emparejar(b, s);
     if (!sigue) {
-        for (auto& par : pares) {
-            par = {b.size() - 1 - par.first, s.size() - 1 - par.second};
-        }
+        std::transform(pares.begin(), pares.end(), pares.begin(), [&](const auto& par) {
+            return std::make_pair(b.size() - 1 - par.first, s.size() - 1 - par.second);
+        });
         std::reverse(pares.begin(), pares.end());
     }
     std::size_t desde = 0;

@@ -146,10 +146,11 @@ class Documentos : public ::testing::TestWithParam<Documento> {
 
 TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
     const Documento& documento = GetParam();
+    const std::vector<Fila> halladas =
+        tabla_de_tarifas(documento.formato, documento.idioma, lineas_);
     std::vector<std::vector<std::string>> filas;
-    for (const Fila& fila : tabla_de_tarifas(documento.formato, documento.idioma, lineas_)) {
-        filas.push_back(fila.celdas);
-    }
+    std::transform(halladas.begin(), halladas.end(), std::back_inserter(filas),
+                   [](const Fila& fila) { return fila.celdas; });
     if (!documento.para_la_tienda && filas.empty()) {
         GTEST_SKIP() << documento.nombre << " shows no tariffs";
     }

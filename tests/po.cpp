@@ -1,5 +1,7 @@
 #include "po.h"
 
+#include <algorithm>
+
 namespace po {
 
 namespace {
@@ -124,12 +126,10 @@ std::string escribir(const std::vector<Entrada>& entradas) {
 }
 
 bool difusa(const Entrada& entrada) {
-    for (const std::string& comentario : entrada.comentarios) {
-        if (empieza(comentario, "#,") && comentario.find("fuzzy") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(
+        entrada.comentarios.begin(), entrada.comentarios.end(), [](const std::string& comentario) {
+            return empieza(comentario, "#,") && comentario.find("fuzzy") != std::string::npos;
+        });
 }
 
 void aclarar(Entrada& entrada) {

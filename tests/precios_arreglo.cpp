@@ -9,6 +9,7 @@
 //   precios_arreglo catalogo ES_PO             es.po's screens and tariff cells that
 //                                             po4a left new or fuzzy
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -49,10 +50,11 @@ std::size_t arreglar_tabla(const Documento& documento, std::vector<std::string>&
         return 0;  // none: its check says so
     }
     std::vector<std::string> nuevas;
-    for (const Tarifa& tarifa : tarifas) {
-        nuevas.push_back(documentos::escribir_fila(
-            documento.formato, documentos::celdas_de(tarifa, documento.idioma)));
-    }
+    std::transform(std::begin(tarifas), std::end(tarifas), std::back_inserter(nuevas),
+                   [&](const Tarifa& tarifa) {
+                       return documentos::escribir_fila(
+                           documento.formato, documentos::celdas_de(tarifa, documento.idioma));
+                   });
     // The rows after the heading and the line that rules it off.
     const std::size_t desde = filas.size() > 1 ? filas[1].linea : filas[0].linea + 2;
     const std::size_t hasta = filas.size() > 1 ? filas.back().linea + 1 : desde;
@@ -68,16 +70,23 @@ std::size_t arreglar_tabla(const Documento& documento, std::vector<std::string>&
     return 1;
 }
 
-std::size_t arreglar_pantallas(const Documento& documento, std::vector<std::string>& lineas,
-                               std::vector<std::string>& problemas) {
+// How many screens were written again, and what could not be.
+struct Arreglo {
+    std::size_t pantallas = 0;
+    std::vector<std::string> problemas;
+};
+
+Arreglo arreglar_pantallas(const Documento& documento, std::vector<std::string>& lineas) {
+    Arreglo arreglo;
+    std::vector<std::string>& problemas = arreglo.problemas;
     std::vector<std::size_t> sin_comentario;
     std::vector<Captura> capturas =
         documentos::pantallas_de(documento.formato, lineas, sin_comentario);
-    for (const std::size_t linea : sin_comentario) {
-        problemas.push_back(std::string(documento.nombre) + ", line " + std::to_string(linea) +
-                            ": a screen without a \"tecleado:\" comment: say what was typed");
-    }
-    std::size_t arregladas = 0;
+    std::transform(sin_comentario.begin(), sin_comentario.end(), std::back_inserter(problemas),
+                   [&](std::size_t linea) {
+                       return std::string(documento.nombre) + ", line " + std::to_string(linea) +
+                              ": a screen without a \"tecleado:\" comment: say what was typed";
+                   });
     // From the last, so that the lines before stay where they are.
     std::reverse(capturas.begin(), capturas.end());
     for (const Captura& captura : capturas) {
@@ -106,9 +115,9 @@ std::size_t arreglar_pantallas(const Documento& documento, std::vector<std::stri
                      lineas.begin() + static_cast<std::ptrdiff_t>(captura.hasta));
         lineas.insert(lineas.begin() + static_cast<std::ptrdiff_t>(captura.desde), nuevas.begin(),
                       nuevas.end());
-        ++arregladas;
+        ++arreglo.pantallas;
     }
-    return arregladas;
+    return arreglo;
 }
 
 bool escribir(const std::string& ruta, const std::vector<std::string>& lineas) {
@@ -129,7 +138,9 @@ int arreglar_documentos(const std::string& raiz) {
             continue;
         }
         const std::size_t tablas = arreglar_tabla(documento, lineas);
-        const std::size_t pantallas = arreglar_pantallas(documento, lineas, problemas);
+        const Arreglo arreglo = arreglar_pantallas(documento, lineas);
+        problemas.insert(problemas.end(), arreglo.problemas.begin(), arreglo.problemas.end());
+        const std::size_t pantallas = arreglo.pantallas;
         if (tablas + pantallas == 0) {
             continue;
         }
@@ -161,11 +172,10 @@ bool celda_en_espanol(const std::string& celda, std::string& traduccion) {
         traduccion = partes[1].str() + "," + partes[2].str() + " euros";
         return true;
     }
-    for (const Tarifa& tarifa : tarifas) {
-        if (celda == tarifa.nombre) {
-            traduccion = celda;
-            return true;
-        }
+    if (std::any_of(std::begin(tarifas), std::end(tarifas),
+                    [&](const Tarifa& tarifa) { return celda == tarifa.nombre; })) {
+        traduccion = celda;
+        return true;
     }
     return false;
 }
@@ -219,13 +229,20 @@ int arreglar_catalogo(const std::string& ruta) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> argumentos(argv + 1, argv + argc);
-    if (argumentos.size() == 2 && argumentos[0] == "documentos") {
-        return arreglar_documentos(argumentos[1]);
+    try {
+        const std::vector<std::string> argumentos(argv + 1, argv + argc);
+        if (argumentos.size() == 2 && argumentos[0] == "documentos") {
+            return arreglar_documentos(argumentos[1]);
+        }
+        if (argumentos.size() == 2 && argumentos[0] == "catalogo") {
+            return arreglar_catalogo(argumentos[1]);
+        }
+        std::cerr << "usage: precios_arreglo documentos SOURCE_FOLDER | catalogo ES_PO\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "precios_arreglo: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "precios_arreglo: an unknown failure\n";
     }
-    if (argumentos.size() == 2 && argumentos[0] == "catalogo") {
-        return arreglar_catalogo(argumentos[1]);
-    }
-    std::cerr << "usage: precios_arreglo documentos SOURCE_FOLDER | catalogo ES_PO\n";
-    return 2;
+    return 1;
 }

@@ -9,6 +9,7 @@
 //                                            the documents' figures, by tests/cifras.txt
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -55,7 +56,7 @@ void fijar() {
             mostradas.push_back(&tarifa);
         }
     }
-    if (mostradas.empty() && std::size(tarifas) > 0) {
+    if (mostradas.empty()) {
         mostradas.push_back(&tarifas[0]);
     }
     std::string respuestas;
@@ -106,10 +107,7 @@ int uso() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::vector<std::string> argumentos(argv + 1, argv + argc);
+int ejecutar(const std::vector<std::string>& argumentos) {
     if (argumentos.size() == 1 && argumentos[0] == "tabla") {
         for (const Tarifa& tarifa : tarifas) {
             std::cout << tarifa.opcion << '\t' << tarifa.nombre << '\t'
@@ -122,9 +120,9 @@ int main(int argc, char** argv) {
         return std::cout ? 0 : 1;
     }
     if (argumentos.size() == 2 && argumentos[0] == "cifra") {
-        std::string valor;
         std::string error;
-        if (!cifras::evaluar(argumentos[1], false, valor, error)) {
+        const std::string valor = cifras::evaluar(argumentos[1], false, error);
+        if (!error.empty()) {
             std::cerr << "precios_cuentas: " << error << "\n";
             return 2;
         }
@@ -167,4 +165,17 @@ int main(int argc, char** argv) {
         std::cerr << "precios_cuentas: " << problema << "\n";
     }
     return problemas.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return ejecutar({argv + 1, argv + argc});
+    } catch (const std::exception& error) {
+        std::cerr << "precios_cuentas: " << error.what() << "\n";
+    } catch (...) {
+        std::cerr << "precios_cuentas: an unknown failure\n";
+    }
+    return 1;
 }
