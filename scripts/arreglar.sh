@@ -8,8 +8,9 @@
 #   - every tariff table and session screen of README.md, LEEME.md, BUILDING.md,
 #     HACKING.md and man/precios.1.in, from the program's table and dialogue
 #     (precios_arreglo);
-#   - the figures that their prose quotes, by the patterns of tests/cifras.txt, from an
-#     exact calculation of their own (precios_cuentas);
+#   - the figures that their prose quotes and the lists of the consoles, there and in
+#     the packages' descriptions, by the patterns of tests/cifras.txt, from an exact
+#     calculation of their own (precios_cuentas);
 #   - man/po/es.po: po4a's update from the English page, then its screens and tariff
 #     cells, which are the program's own output;
 #   - the format of every language (scripts/formato.sh --arreglar).

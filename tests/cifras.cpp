@@ -83,6 +83,9 @@ std::string forma_de(const std::string& funcion) {
     if (funcion == "lado") {
         return "(above|below|encima|debajo)";
     }
+    if (funcion == "consolas") {
+        return "([^()]+?)";
+    }
     return "([0-9]+(?:[.,][0-9]+)?)";
 }
 
@@ -121,6 +124,16 @@ std::string evaluar(const std::string& hueco, bool en_espanol, std::string& erro
     const std::vector<std::string> partes = palabras(hueco);
     const cuentas::Marca coma = en_espanol ? cuentas::Marca::coma : cuentas::Marca::punto;
     std::string valor;
+    if (partes.size() == 1 && partes[0] == "consolas") {
+        // Every console of the table, in its order: "PS2, Wii, PSP or NDS".
+        for (std::size_t i = 0; i < std::size(tarifas); ++i) {
+            if (i > 0) {
+                valor += i + 1 < std::size(tarifas) ? ", " : en_espanol ? " o " : " or ";
+            }
+            valor += tarifas[i].nombre;
+        }
+        return valor;
+    }
     std::uint32_t opcion = 0;
     if (partes.size() < 2 || !numero(partes[1], opcion)) {
         error = "{" + hueco + "} names no console's choice";

@@ -7,6 +7,7 @@
 // price of the console of choice 2, pirated, with 12 games. The gaps:
 //   nombre O, ppirata O, punidad O, ndescuento O, jregalados O: the table's;
 //   lado O: whether the float is above or below the price per game written;
+//   consolas: every console of the table, in its order ("PS2, Wii, PSP or NDS");
 //   restantes O s|n J, descuento O s|n J, cobrados O s|n J: the games left after the
 //     free ones of pirating, the games free by the discount, the games charged;
 //   coste O s|n J: what the games charged cost, in cents; precio O s|n J: the price;
@@ -25,7 +26,7 @@ namespace cifras {
 
 struct Patron {
     std::size_t linea;      // in the patterns' file
-    std::string documento;  // README.md, LEEME.md, man/precios.1.in, man/po/es.po
+    std::string documento;  // README.md, LEEME.md, man/precios.1.in, man/po/es.po, ...
     std::string texto;
 };
 

@@ -271,6 +271,24 @@ TEST_P(Documentos, EachErrorLineIsOneTheProgramWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Documento, Documentos, ::testing::ValuesIn(documentos));
 
+// The packages' descriptions name the table's consoles (debian/, where there is one:
+// the source tarball has none).
+TEST(Documento, ThePackagesDescriptionsNameTheTablesConsoles) {
+    std::string error;
+    const std::vector<cifras::Patron> patrones =
+        cifras::leer_patrones(carpeta_fuentes + "/tests/cifras.txt", error);
+    ASSERT_EQ(error, "");
+    for (const char* descripcion : {"debian/control", "packaging/rpm/precios.spec.in"}) {
+        if (!std::ifstream(carpeta_fuentes + "/" + descripcion)) {
+            continue;
+        }
+        for (const std::string& problema :
+             cifras::comprobar(carpeta_fuentes, descripcion, patrones)) {
+            ADD_FAILURE() << problema;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

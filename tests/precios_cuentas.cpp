@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -143,7 +144,11 @@ int ejecutar(const std::vector<std::string>& argumentos) {
     }
     std::vector<std::string> problemas;
     std::size_t cambiados = 0;
-    for (const char* documento : {"README.md", "LEEME.md", "man/precios.1.in", "man/po/es.po"}) {
+    for (const char* documento : {"README.md", "LEEME.md", "man/precios.1.in", "man/po/es.po",
+                                  "debian/control", "packaging/rpm/precios.spec.in"}) {
+        if (!std::ifstream(raiz + "/" + documento)) {
+            continue;  // debian/ is not in the source tarball
+        }
         std::vector<std::string> estos;
         if (argumentos[1] == "arreglar") {
             std::size_t aqui = 0;
