@@ -125,7 +125,7 @@ std::string evaluar(const std::string& hueco, bool en_espanol, std::string& erro
     const cuentas::Marca coma = en_espanol ? cuentas::Marca::coma : cuentas::Marca::punto;
     std::string valor;
     if (partes.size() == 1 && partes[0] == "consolas") {
-        // Every console of the table, in its order: "PS2, Wii, PSP or NDS".
+        // Every console of the table, in its order, the last after "or" ("o").
         for (std::size_t i = 0; i < std::size(tarifas); ++i) {
             if (i > 0) {
                 valor += i + 1 < std::size(tarifas) ? ", " : en_espanol ? " o " : " or ";

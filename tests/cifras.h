@@ -7,7 +7,7 @@
 // price of the console of choice 2, pirated, with 12 games. The gaps:
 //   nombre O, ppirata O, punidad O, ndescuento O, jregalados O: the table's;
 //   lado O: whether the float is above or below the price per game written;
-//   consolas: every console of the table, in its order ("PS2, Wii, PSP or NDS");
+//   consolas: every console of the table, in its order, the last after "or" ("o");
 //   restantes O s|n J, descuento O s|n J, cobrados O s|n J: the games left after the
 //     free ones of pirating, the games free by the discount, the games charged;
 //   coste O s|n J: what the games charged cost, in cents; precio O s|n J: the price;
