@@ -20,6 +20,13 @@ module.exports = [
     },
   },
   {
+    files: ['tests/exhaustiva/exhaustiva_entorno.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.node, Module: 'writable', ENV: 'writable' },
+    },
+  },
+  {
     files: ['web/aplicacion/servicio.js.in'],
     languageOptions: { sourceType: 'script', globals: globals.serviceworker },
   },

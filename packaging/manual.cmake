@@ -3,7 +3,8 @@
 # where this install puts it, so an install with --prefix DIR names DIR.
 # In: PRECIOS_PLANTILLA, PRECIOS_PAGINA (the page, in the build folder), PRECIOS_GZIP,
 # PRECIOS_DOCDIR and PRECIOS_DESTINO (relative to the prefix, or absolute),
-# PROJECT_VERSION.
+# PROJECT_VERSION, and the release's month and year: PRECIOS_MES (in English),
+# PRECIOS_MES_ES (in Spanish) and PRECIOS_ANIO.
 foreach(carpeta DOCDIR DESTINO)
   if(IS_ABSOLUTE "${PRECIOS_${carpeta}}")
     set(completa_${carpeta} "${PRECIOS_${carpeta}}")

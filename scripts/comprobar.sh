@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
-# Runs, on this machine, every gate of CI that a change to the program, its tests or
-# its documents can break, without root and without installing anything: the format
-# and lint of every language (scripts/formato.sh); the versions' agreement; the dev,
-# lint, windows and web presets (the whole suite, under wine, and in headless
-# chromium); the distcheck (the tarball alone, the manual pages at 80 and 120
-# columns, the install and the uninstall); and the Debian package built from the
-# committed tree, checked as CI checks it (lintian with CI's flags, hardening, the
-# suite against the packaged program). It stops at the first gate that fails, and
-# names it; a gate whose tools are missing fails too, unless --sin names it. The
-# distcheck and the package are built from the committed tree: commit first.
+# Runs, on this machine, the checks of HACKING.md's table "Where each check lives"
+# (the one list of them) whose last column names it: every gate of CI that a change
+# to the program, its tests or its documents can break, without root and without
+# installing anything. It stops at the first gate that fails, and names it; a gate
+# whose tools are missing fails too, unless --sin names it. The distcheck and the
+# package are built from the committed tree: commit first.
 #
 #   scripts/comprobar.sh [--sin GATE]...   (GATE: formato, versiones, dev, lint,
 #                                           windows, web, distcheck, debian)

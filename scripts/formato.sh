@@ -11,7 +11,7 @@ arreglar=false
 [ "${1:-}" != --arreglar ] || arreglar=true
 
 cpp=(src/*.cpp src/*.h tests/*/*.cpp tests/*/*.h fuzz/*.cpp)
-js=(web/*.js web/aplicacion/*.js web/aplicacion/servicio.js.in tests/web/*.js bench/*.js eslint.config.js)
+js=(web/*.js web/aplicacion/*.js web/aplicacion/servicio.js.in tests/*/*.js bench/*.js eslint.config.js)
 sh=(scripts/*.sh tests/*/*.sh bench/*.sh packaging/windows/*.sh web/aplicacion/*.sh .ci/run)
 
 herramientas=node_modules/.bin

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Prepares a release: sets VERSION in CMakeLists.txt's project(), adds the entries
-# "precios VERSION, <today>" to CHANGELOG and VERSION-1 to debian/changelog, both with
-# the text given, sets it in package.json and package-lock.json, and names VERSION in every versioned file name of the Markdown
-# documents at the root. Refuses a VERSION that is not greater than the current one. Commits
-# nothing: check with git diff, then commit.
+# Prepares a release: sets VERSION in CMakeLists.txt's project(), where the version
+# stands, adds the entries "precios VERSION, <today>" to CHANGELOG and VERSION-1 to
+# debian/changelog, both with the text given, and names VERSION in every versioned
+# file name of the Markdown documents at the root. Refuses a VERSION that is not
+# greater than the current one. Commits nothing: check with git diff, then commit.
 #
 #   scripts/nueva_version.sh VERSION "what changed"
 set -euo pipefail
@@ -20,8 +20,8 @@ texto=$2
 [ -n "$texto" ] || fallo "say what changed"
 cd "$raiz"
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fallo "VERSION must be three numbers, such as 1.0.1, not \"$version\""
-actual=$(sed -n 's/^project(precios VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-[ -n "$actual" ] || fallo "CMakeLists.txt has no \"project(precios VERSION ...\" line"
+# shellcheck disable=SC2119 # the work tree's version: no commit to name
+actual=$(version_del_proyecto)
 if [ "$version" = "$actual" ] ||
   [ "$(printf '%s\n%s\n' "$actual" "$version" | sort -t . -k 1,1n -k 2,2n -k 3,3n | tail -n 1)" != "$version" ]; then
   fallo "VERSION $version is not greater than the current version, $actual"
@@ -66,18 +66,5 @@ for documento in *.md; do
   sed -i -E "s/([A-Za-z][A-Za-z0-9-]*[-_])$patron_actual([^0-9]|\$)/\\1$version\\2/g" "$documento"
 done
 
-# package.json and its lock, as npm writes them: the root package's version alone.
-for paquete in package.json package-lock.json; do
-  [ -f "$paquete" ] || continue
-  node -e '
-    const fs = require("fs");
-    const [archivo, version] = process.argv.slice(1);
-    const datos = JSON.parse(fs.readFileSync(archivo, "utf8"));
-    datos.version = version;
-    if (datos.packages && datos.packages[""]) datos.packages[""].version = version;
-    fs.writeFileSync(archivo, JSON.stringify(datos, null, 2) + "\n");
-  ' "$paquete" "$version"
-done
-
-echo "nueva_version.sh: $actual -> $version in CMakeLists.txt, CHANGELOG, debian/changelog, package.json and" *.md
+echo "nueva_version.sh: $actual -> $version in CMakeLists.txt, CHANGELOG, debian/changelog and" *.md
 "$raiz/scripts/versiones.sh"

@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Checks, as root, that a Debian package of precios upgrades the one before it.
 #   - On this machine: installs OLD.deb, then upgrades to NEW.deb. The installed
-#     program must pass the end-to-end suite of NEW SOURCE (but the tests that pin the
-#     shop's tariffs and the documents', which a change of price leaves behind),
-#     `dpkg -V precios` must be clean, and the manual pages and the guide must be
+#     program must pass the whole end-to-end suite of NEW SOURCE (whose pins and
+#     documents scripts/arreglar.sh made for its prices), `dpkg -V precios` must be clean, and the manual pages and the guide must be
 #     NEW.deb's. Purged, none of the package's files may be left.
 #   - piuparts, in a clean chroot of this machine's Debian release: the install and
 #     purge of OLD.deb, then OLD.deb installed with apt from a local repository and
@@ -33,7 +32,7 @@ dpkg -i "$nuevo" >/dev/null
 hecho "precios $(dpkg-query -W -f '${Version}' precios) installed over $(version_de "$viejo")"
 
 paso "the upgraded program against the new version's suite"
-"$fuentes/tests/extremos/extremos.sh" --fuentes "$fuentes" --otras-tarifas /usr/bin/precios ||
+"$fuentes/tests/extremos/extremos.sh" --fuentes "$fuentes" /usr/bin/precios ||
   fallo "the new version's suite against the upgraded /usr/bin/precios"
 hecho "the new version's suite passes against the upgraded /usr/bin/precios"
 

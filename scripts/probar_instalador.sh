@@ -6,8 +6,8 @@
 # passes against the installed program; the same installer run again repairs the
 # install, but not while Precios is open. Given the next version's installer and source, it installs that over the
 # first: one entry, the next version's, the same files as a new install of it, and
-# the next version's suite passes (but the tests that pin the shop's tariffs and the
-# documents', which a price change leaves behind). Then the uninstaller leaves
+# the next version's whole suite passes, its pins and documents mended for its prices
+# by scripts/arreglar.sh. Then the uninstaller leaves
 # nothing. An installer's exit status proves nothing under wine, so every step checks
 # the files themselves.
 #
@@ -174,7 +174,7 @@ if [ -n "$siguiente" ]; then
   diff "$tmp/nueva.txt" "$tmp/actualizada.txt" ||
     fallo "the upgraded install holds other files than a new install of $(version_de "$siguiente")"
   hecho "upgraded: the same files as a new install"
-  "$suite" --windows --fuentes "$fuentes_siguiente" --otras-tarifas "$carpeta/precios.exe" ||
+  "$suite" --windows --fuentes "$fuentes_siguiente" "$carpeta/precios.exe" ||
     fallo "the next version's suite against the upgraded precios.exe"
   hecho "the next version's suite passes against the upgraded precios.exe"
 fi

@@ -12,9 +12,7 @@ quien="tarball.sh"
 . "$(dirname "$0")/comun.sh"
 destino=$(cd "${1:-$raiz/..}" && pwd)
 commit=${2:-HEAD}
-version=$(git -C "$raiz" show "$commit:CMakeLists.txt" |
-  sed -n 's/^project(precios VERSION \([0-9.]*\).*/\1/p')
-[ -n "$version" ] || { echo "tarball.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
+version=$(version_del_proyecto "$commit")
 git -C "$raiz" archive --format=tar --prefix="precios-$version/" "$commit" -- . ':(exclude)debian' |
   gzip -9n >"$destino/precios-$version.tar.gz"
 echo "$destino/precios-$version.tar.gz"

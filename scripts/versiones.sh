@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks that the release's versions agree: CMakeLists.txt's project(), the newest
-# entry of CHANGELOG, the newest entry of debian/changelog (when there is a debian/),
-# package.json and package-lock.json, and every versioned file name in the Markdown documents at the root. Names each
-# file and line that disagrees, and fails.
+# Checks that the release's books agree with its version, CMakeLists.txt's
+# project(): the newest entry of CHANGELOG, the newest entry of debian/changelog
+# (when there is a debian/), and every versioned file name in the Markdown documents
+# at the root. Names each file and line that disagrees, and fails.
 #
 #   scripts/versiones.sh [commit]      (default: the work tree)
 set -euo pipefail
@@ -23,8 +23,7 @@ discrepa() {
   fallos=1
 }
 
-version=$(leer CMakeLists.txt | sed -n 's/^project(precios VERSION \([0-9.]*\) .*/\1/p')
-[ -n "$version" ] || { echo "versiones.sh: CMakeLists.txt has no project() version" >&2; exit 1; }
+version=$(version_del_proyecto ${commit:+"$commit"})
 
 registro=$(leer CHANGELOG)
 cambios=$(sed -n '/^precios [0-9.]*, [0-9-]*$/{s/^precios \([0-9.]*\), .*/\1/p;q}' <<<"$registro")
@@ -37,18 +36,11 @@ if [ -n "$registro_debian" ] && [ "$debian" != "$version" ]; then
   discrepa "debian/changelog's newest entry is for \"$debian\", CMakeLists.txt says $version"
 fi
 
-# package.json and its lock name the web page's version too.
-for paquete in package.json package-lock.json; do
-  de_npm=$(leer "$paquete" | sed -n 's/^  "version": "\([0-9.]*\)",$/\1/p' | head -n 1)
-  if [ -n "$de_npm" ] && [ "$de_npm" != "$version" ]; then
-    discrepa "$paquete's version is \"$de_npm\", CMakeLists.txt says $version"
-  fi
-done
-
 # A versioned file name is a word, a '-' or '_', then three numbers: precios-1.0.0.tar.gz,
 # precios-dbgsym_1.0.0-1_amd64.deb, whatever the package.
 if [ -n "$commit" ]; then
-  documentos=$(git -C "$raiz" ls-tree --name-only "$commit" -- '*.md')
+  # (ls-tree takes no pattern: '*.md' would name nothing)
+  documentos=$(git -C "$raiz" ls-tree --name-only "$commit" | grep '\.md$')
 else
   documentos=$(cd "$raiz" && ls -- *.md)
 fi
@@ -60,4 +52,4 @@ for documento in $documentos; do
 done
 
 [ "$fallos" -eq 0 ] || exit 1
-echo "versiones.sh: CMakeLists.txt, CHANGELOG, debian/changelog, package.json and the file names of" "${documentos//$'\n'/ }" "all say $version"
+echo "versiones.sh: CMakeLists.txt, CHANGELOG, debian/changelog and the file names of" "${documentos//$'\n'/ }" "all say $version"

@@ -14,7 +14,7 @@
 
 namespace {
 
-// A console's line of the menu, "1.- PS2", put together as the program is built, so
+// A console's line of the menu, "1.- Consola", put together as the program is built, so
 // that the menu costs no more than lines written whole. Its number has one digit, as
 // the table's check requires.
 struct LineaMenu {
@@ -59,7 +59,7 @@ constexpr bool compone(std::uint32_t opcion, const char* nombre) {
 
 // From `opcion` to 9.
 constexpr bool compone_desde(std::uint32_t opcion) {
-    return opcion > 9 || (compone(opcion, "PS2") && compone(opcion, nombre_de_prueba.data()) &&
+    return opcion > 9 || (compone(opcion, "Consola") && compone(opcion, nombre_de_prueba.data()) &&
                           compone_desde(opcion + 1));
 }
 static_assert(compone_desde(1),

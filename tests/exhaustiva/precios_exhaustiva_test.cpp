@@ -1,9 +1,10 @@
 // Every quote there can be: each console of the menu, pirated or not, and every game
 // count from 0 to 4294967295 (on a slow platform, a sample), checked against the
 // price worked out another way: exactly, in integers, from the bits of the
-// single-precision price per game, with the free games counted one by one. Uses
-// every processor; prints how many quotes it checked and the first that differ, and
-// fails on any.
+// single-precision price per game, with the free games counted one by one. Runs on
+// as many threads as it is told, or as CTEST_PARALLEL_LEVEL says, or on every
+// processor; prints how many quotes it checked and the first that differ, and fails
+// on any.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -109,25 +110,53 @@ void comprobar_tramo(std::size_t consola, bool pirata, Tramo tramo, Recuento& re
     }
 }
 
+// A whole number from `minimo` to `maximo`, all of `texto`; 0 if it is not one.
+unsigned long long numero(const char* texto, unsigned long long minimo, unsigned long long maximo) {
+    if (texto == nullptr || *texto < '0' || *texto > '9') {
+        return 0;
+    }
+    char* fin = nullptr;
+    const unsigned long long n = std::strtoull(texto, &fin, 10);
+    return *fin == '\0' && n >= minimo && n <= maximo ? n : 0;
+}
+
 }  // namespace
 
-// With no argument, every count of games. With a number N (1 to 2^30), a sample, for
-// a platform too slow for all of them: the first N counts, the N around 2^31 and the
-// last N, where the sums are smallest, cross 32 bits, and are largest.
+// With no number, every count of games. With a number N (1 to 2^30), a sample, for a
+// platform too slow for all of them: the first N counts, the N around 2^31 and the
+// last N, where the sums are smallest, cross 32 bits, and are largest. --hilos H
+// runs it on H threads; without it, CTEST_PARALLEL_LEVEL says how many, so that a
+// ctest told to use some of the processors is not given all of them.
 int main(int argc, char** argv) {
     const auto inicio = std::chrono::steady_clock::now();
-    const unsigned hilos = std::max(1U, std::thread::hardware_concurrency());
     constexpr std::uint64_t cuentas = std::uint64_t{1} << 32;
     constexpr std::size_t consolas = std::size(tarifas);
+    constexpr unsigned long long hilos_maximo = 1024;
+
+    unsigned long long hilos_pedidos = 0;
+    unsigned long long n = 0;
+    bool bien = true;
+    for (int i = 1; i < argc && bien; ++i) {
+        if (std::strcmp(argv[i], "--hilos") == 0 && i + 1 < argc) {
+            hilos_pedidos = numero(argv[++i], 1, hilos_maximo);
+            bien = hilos_pedidos != 0;
+        } else {
+            n = numero(argv[i], 1, 1ULL << 30);
+            bien = n != 0;
+        }
+    }
+    if (!bien) {
+        std::printf("usage: precios_exhaustiva [--hilos H, 1 to 1024] [N, 1 to 1073741824]\n");
+        return 2;
+    }
+    if (hilos_pedidos == 0) {
+        hilos_pedidos = numero(std::getenv("CTEST_PARALLEL_LEVEL"), 1, hilos_maximo);
+    }
+    const unsigned hilos = hilos_pedidos != 0 ? static_cast<unsigned>(hilos_pedidos)
+                                              : std::max(1U, std::thread::hardware_concurrency());
 
     std::vector<Tramo> tramos{{0, static_cast<std::uint32_t>(cuentas - 1)}};
-    if (argc > 1) {
-        char* fin = nullptr;
-        const unsigned long long n = std::strtoull(argv[1], &fin, 10);
-        if (*fin != '\0' || n == 0 || n > (1ULL << 30)) {
-            std::printf("usage: precios_exhaustiva [N, 1 to 1073741824]\n");
-            return 2;
-        }
+    if (n != 0) {
         const auto m = static_cast<std::uint32_t>(n);
         constexpr std::uint32_t mitad = 1U << 31;
         tramos = {

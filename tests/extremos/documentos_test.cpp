@@ -1,40 +1,31 @@
 // The documents against the program: each tariff table against the table of
-// consoles, each session screen replayed against the built program, and each error
-// line against the ones the program writes.
-//
-// A screen is a code block that follows a comment naming what was typed, one piece
-// after another, split by " | ": <!-- tecleado: 2 | s | 12 --> in Markdown, and
-// .\" tecleado: 2 | s | 12 in a manual page. Each piece is typed when the program
-// waits, then Enter; a piece that ends in ^D is typed, then Ctrl+D instead of Enter,
-// and a ^D alone ends the input; ^[ is an escape byte, as an arrow key types it. The
-// screen is what a terminal then shows, or its last lines, or, when the block's last
-// line is "...", some of its lines in a row: each piece appears where the program
-// waited for it, and the answers that a line held for later questions are not shown
-// again.
+// consoles, each session screen replayed against the built program, each figure of
+// their prose against an exact calculation of its own (cifras.h), and each error
+// line against the ones the program writes. How a screen says what was typed is in
+// documentos.h. What fails here, scripts/arreglar.sh mends from the program, or names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
-#include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "cifras.h"
+#include "documentos.h"
 #include "errores.h"
-#include "menu.h"
 #include "pantallas.h"
 #include "proceso.h"
 #include "programa.h"
 
 namespace {
 
-enum class Formato { markdown, manual };
-enum class Idioma { ingles, espanol };
+using namespace documentos;
+
+// What mends a document's tables, screens and figures.
+const std::string arreglar = "scripts/arreglar.sh mends it";
 
 struct Documento {
     const char* nombre;  // as a failure names it
@@ -65,319 +56,6 @@ const Documento documentos[] = {
      false},
 };
 
-std::vector<std::string> lineas_de(const std::string& ruta) {
-    std::ifstream archivo(ruta);
-    std::vector<std::string> lineas;
-    for (std::string linea; std::getline(archivo, linea);) {
-        lineas.push_back(linea);
-    }
-    return lineas;
-}
-
-bool empieza(const std::string& texto, const std::string& principio) {
-    return texto.compare(0, principio.size(), principio) == 0;
-}
-
-std::string recortar(const std::string& texto) {
-    const auto desde = texto.find_first_not_of(" \t");
-    if (desde == std::string::npos) {
-        return "";
-    }
-    return texto.substr(desde, texto.find_last_not_of(" \t") + 1 - desde);
-}
-
-std::vector<std::string> partir(const std::string& texto, const std::string& separador) {
-    std::vector<std::string> partes;
-    std::size_t desde = 0;
-    for (;;) {
-        const std::size_t hasta = texto.find(separador, desde);
-        partes.push_back(texto.substr(desde, hasta - desde));
-        if (hasta == std::string::npos) {
-            return partes;
-        }
-        desde = hasta + separador.size();
-    }
-}
-
-// A line of a manual page as it shows: "\-" is a minus, "\e" a backslash, "\ " a
-// space that stays at the end of a line, "\&" nothing.
-std::string sin_escapes(const std::string& linea) {
-    std::string texto;
-    for (std::size_t i = 0; i < linea.size(); ++i) {
-        if (linea[i] != '\\' || i + 1 == linea.size()) {
-            texto += linea[i];
-            continue;
-        }
-        const char siguiente = linea[++i];
-        if (siguiente == '-' || siguiente == ' ') {
-            texto += siguiente;
-        } else if (siguiente == 'e') {
-            texto += '\\';
-        } else if (siguiente != '&') {
-            texto += '\\';
-            texto += siguiente;
-        }
-    }
-    return texto;
-}
-
-// The tariffs as a document writes them.
-
-std::string euros_enteros(std::uint32_t euros) {
-    return std::to_string(euros) + (euros == 1 ? " euro" : " euros");
-}
-
-// Two decimals, or as many more as the single-precision price needs to read back.
-std::string euros_con_decimales(float euros, Idioma idioma) {
-    char texto[64] = "";
-    for (int decimales = 2; decimales <= 12; ++decimales) {
-        std::snprintf(texto, sizeof texto, "%.*f", decimales, static_cast<double>(euros));
-        if (std::strtof(texto, nullptr) == euros) {
-            break;
-        }
-    }
-    std::string cifras = texto;
-    if (idioma == Idioma::espanol) {
-        // In Spanish a figure with decimals takes the plural: "1,00 euros".
-        cifras.replace(cifras.find('.'), 1, ",");
-        return cifras + " euros";
-    }
-    return cifras + (euros == 1.0F ? " euro" : " euros");
-}
-
-std::vector<std::string> celdas_de(const Tarifa& tarifa, Idioma idioma) {
-    return {std::to_string(tarifa.opcion),
-            tarifa.nombre,
-            euros_enteros(tarifa.terminos.ppirata),
-            euros_con_decimales(tarifa.terminos.punidad, idioma),
-            std::to_string(tarifa.terminos.ndescuento),
-            std::to_string(tarifa.terminos.jregalados)};
-}
-
-// The first row of the table of tariffs, as each language heads it: the columns in the
-// order of the terms in the program's table.
-std::vector<std::string> cabecera(Idioma idioma) {
-    if (idioma == Idioma::ingles) {
-        return {"Choice", "Console", "Pirating", "Per game", "1 free in every", "Free games"};
-    }
-    return {"Opción", "Consola", "Pirateo", "Por juego", "1 gratis de cada", "Regalados"};
-}
-
-// The rows of the document's table of tariffs: a Markdown pipe table, or a tbl table,
-// headed as `cabecera` gives. The first row found is the heading.
-std::vector<std::vector<std::string>> tabla_de_tarifas(const Documento& documento,
-                                                       const std::vector<std::string>& lineas) {
-    std::vector<std::vector<std::string>> filas;
-    bool en_tbl = false;
-    bool dentro = false;  // past the heading, in the same table
-    for (const std::string& linea : lineas) {
-        std::vector<std::string> celdas;
-        if (documento.formato == Formato::markdown) {
-            if (!empieza(linea, "|")) {
-                dentro = false;
-                continue;
-            }
-            const std::vector<std::string> partes = partir(linea.substr(1, linea.size() - 2), "|");
-            std::transform(partes.begin(), partes.end(), std::back_inserter(celdas), recortar);
-            if (celdas.front().find("---") == 0) {
-                continue;
-            }
-        } else {
-            if (linea == ".TS" || linea == ".TE") {
-                en_tbl = linea == ".TS";
-                dentro = false;
-                continue;
-            }
-            if (!en_tbl || linea.find(';') == std::string::npos || empieza(linea, "tab(")) {
-                continue;
-            }
-            const std::vector<std::string> partes = partir(linea, ";");
-            std::transform(partes.begin(), partes.end(), std::back_inserter(celdas), sin_escapes);
-        }
-        if (celdas == cabecera(documento.idioma) && filas.empty()) {
-            dentro = true;
-            filas.push_back(celdas);
-        } else if (dentro) {
-            filas.push_back(celdas);
-        }
-    }
-    return filas;
-}
-
-// The screens: each with what was typed, and its lines.
-
-struct Tecleo {
-    std::string texto;
-    bool intro;  // ended with Enter; otherwise with Ctrl+D
-};
-
-// What a terminal shows of a piece as it is typed: its text, where ^[ is an escape
-// byte (an arrow key, Esc or a function key starts with one, and a terminal shows it
-// so), and the line end that Enter adds.
-std::string mostrado(const Tecleo& pieza) {
-    return pieza.texto + (pieza.intro ? "\n" : "");
-}
-
-// What the program reads of a piece: the same, with each ^[ the byte it stands for.
-std::string leido(const Tecleo& pieza) {
-    std::string texto = mostrado(pieza);
-    for (std::size_t donde = texto.find("^["); donde != std::string::npos;
-         donde = texto.find("^[", donde + 1)) {
-        texto.replace(donde, 2, "\x1b");
-    }
-    return texto;
-}
-
-struct Captura {
-    std::size_t linea;  // in the document, from 1
-    std::vector<Tecleo> tecleado;
-    std::string texto;
-};
-
-std::vector<Tecleo> leer_tecleado(const std::string& lista) {
-    std::vector<Tecleo> tecleado;
-    if (recortar(lista).empty()) {
-        return tecleado;
-    }
-    for (const std::string& pieza : partir(recortar(lista), " | ")) {
-        const bool control_d = pieza.size() >= 2 && pieza.compare(pieza.size() - 2, 2, "^D") == 0;
-        tecleado.push_back({control_d ? pieza.substr(0, pieza.size() - 2) : pieza, !control_d});
-    }
-    return tecleado;
-}
-
-// The texts that only the dialogue writes: a code block with one of them is a screen.
-bool muestra_el_dialogo(const std::string& texto) {
-    for (const char* propio : {"Que operacion desea:", "Va a piratearla(S/N):",
-                               "Cuantos juegos quiere:", "El precio es ", "0.- Salir"}) {
-        if (texto.find(propio) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The screens of the document; a code block that shows the dialogue without saying
-// what was typed is a failure.
-std::vector<Captura> pantallas_de(const Documento& documento,
-                                  const std::vector<std::string>& lineas) {
-    const bool markdown = documento.formato == Formato::markdown;
-    const std::string comentario = markdown ? "<!-- tecleado:" : ".\\\" tecleado:";
-    std::vector<Captura> encontradas;
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        const bool abre = markdown ? empieza(lineas[i], "```") : lineas[i] == ".nf";
-        if (!abre) {
-            continue;
-        }
-        std::size_t fin = i + 1;
-        std::string texto;
-        std::string primera;  // the block's first line, where a manual page says what was typed
-        for (; fin < lineas.size(); ++fin) {
-            const std::string& linea = lineas[fin];
-            if (markdown ? empieza(linea, "```") : linea == ".fi") {
-                break;
-            }
-            if (!markdown && (linea == ".RS" || linea == ".RE")) {
-                continue;
-            }
-            if (!markdown && primera.empty() && texto.empty() && empieza(linea, comentario)) {
-                primera = linea;
-                continue;
-            }
-            texto += (markdown ? linea : sin_escapes(linea)) + "\n";
-        }
-        const std::string anotacion = markdown && i > 0 ? lineas[i - 1] : primera;
-        if (empieza(anotacion, comentario)) {
-            std::string lista = anotacion.substr(comentario.size());
-            if (markdown) {
-                lista.resize(lista.rfind("-->"));
-            }
-            encontradas.push_back({i + 1, leer_tecleado(lista), texto});
-        } else if (muestra_el_dialogo(texto)) {
-            ADD_FAILURE() << documento.nombre << ", line " << i + 1
-                          << ": a screen of the dialogue without a \"tecleado:\" comment that "
-                             "says what was typed";
-        }
-        i = fin;
-    }
-    return encontradas;
-}
-
-// What a terminal shows, with what was typed, and what the program wrote alone.
-struct Textos {
-    std::string pantalla;
-    std::string escrito;
-};
-
-// A terminal on which the pieces are typed one by one, each when the program waits:
-// what is typed appears on the screen, and the program reads it a line at a time.
-class Terminal : public std::streambuf {
-  public:
-    Terminal(const std::vector<Tecleo>& tecleado, Textos& textos)
-        : tecleado_(tecleado), textos_(textos) {}
-
-    // Whether the program waited with nothing left to type, and what the texts held
-    // by then.
-    bool espero() const { return espero_; }
-    const Textos& hasta_la_espera() const { return hasta_la_espera_; }
-    std::size_t sin_leer() const { return tecleado_.size() - siguiente_; }
-
-  protected:
-    int_type underflow() override {
-        if (siguiente_ == tecleado_.size()) {
-            if (!espero_) {
-                espero_ = true;
-                hasta_la_espera_ = textos_;
-            }
-            return traits_type::eof();
-        }
-        const Tecleo& pieza = tecleado_[siguiente_++];
-        linea_ = leido(pieza);
-        textos_.pantalla += mostrado(pieza);
-        if (linea_.empty()) {
-            return traits_type::eof();  // Ctrl+D at the start of a line
-        }
-        setg(&linea_[0], &linea_[0], &linea_[0] + linea_.size());
-        return traits_type::to_int_type(linea_[0]);
-    }
-
-  private:
-    const std::vector<Tecleo>& tecleado_;
-    Textos& textos_;
-    std::size_t siguiente_ = 0;
-    bool espero_ = false;
-    Textos hasta_la_espera_;
-    std::string linea_;
-};
-
-// A screen's dialogue writes a few kilobytes; one that writes a megabyte loops, and is
-// stopped by this exception, which the output stream passes on.
-constexpr std::size_t escrito_maximo = std::size_t{1} << 20;
-struct SinFin : std::runtime_error {
-    SinFin() : std::runtime_error("the dialogue wrote more than 1 MiB: it loops") {}
-};
-
-// The program's output, straight onto the screen, and on its own.
-class Escrito : public std::streambuf {
-  public:
-    explicit Escrito(Textos& textos) : textos_(textos) {}
-
-  protected:
-    int_type overflow(int_type c) override {
-        if (textos_.escrito.size() >= escrito_maximo) {
-            throw SinFin();
-        }
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            textos_.pantalla += traits_type::to_char_type(c);
-            textos_.escrito += traits_type::to_char_type(c);
-        }
-        return traits_type::not_eof(c);
-    }
-
-  private:
-    Textos& textos_;
-};
-
 std::string sangradas(const std::vector<std::string>& lineas, std::size_t desde) {
     std::string texto;
     for (std::size_t i = desde; i < lineas.size(); ++i) {
@@ -393,57 +71,30 @@ void comprobar_pantalla(const Documento& documento, const Captura& captura) {
 
     // Where the pieces appear: the dialogue on a terminal of the test's, in this
     // process, up to its wait with nothing left to type.
-    Textos textos;
-    bool espero = false;
-    {
-        Terminal teclado(captura.tecleado, textos);
-        Escrito salida_escrita(textos);
-        std::istream entrada(&teclado);
-        std::ostream salida(&salida_escrita);
-        salida.exceptions(std::ios::badbit);
-        entrada.tie(&salida);
-        try {
-            menu(entrada, salida);
-        } catch (const SinFin& sin_fin) {
-            FAIL() << sin_fin.what();
-        }
-        EXPECT_EQ(teclado.sin_leer(), 0U) << "the program never reads what is typed last";
-        espero = teclado.espero();
-        if (espero) {
-            textos = teclado.hasta_la_espera();
-        }
+    const Reproduccion reproduccion = reproducir(captura.tecleado);
+    if (!reproduccion.sin_fin.empty()) {
+        FAIL() << reproduccion.sin_fin;
     }
-    std::string& terminal = textos.pantalla;
-    const std::string& escrito = textos.escrito;
+    EXPECT_EQ(reproduccion.sin_leer, 0U) << "the program never reads what is typed last";
 
     // What the built program writes, on the same typing through a pipe, must be what
     // the screen holds but for the typing.
-    std::string por_tuberia;
-    for (const Tecleo& pieza : captura.tecleado) {
-        if (pieza.texto.empty() && !pieza.intro) {
-            break;  // the end of the input
-        }
-        por_tuberia += leido(pieza);
-    }
-    const Resultado programa = ejecutar(por_tuberia, {}, 1 << 20);
+    const Resultado programa = ejecutar(leido(captura.tecleado), {}, 1 << 20);
     EXPECT_EQ(programa.estado, 0);
     EXPECT_EQ(programa.errores, "");
     // Once it waits with nothing left to type, the input ends: the rest is not shown.
-    EXPECT_EQ(espero ? programa.salida.substr(0, escrito.size()) : programa.salida, escrito)
+    const std::string& escrito = reproduccion.escrito;
+    EXPECT_EQ(reproduccion.espero ? programa.salida.substr(0, escrito.size()) : programa.salida,
+              escrito)
         << "the built program writes otherwise";
 
     // The document shows the terminal's last lines; or, when its last line is "...",
     // some lines of it, in a row.
-    if (terminal.empty() || terminal.back() != '\n') {
-        terminal += '\n';
-    }
-    const std::vector<std::string> esperadas =
-        partir(terminal.substr(0, terminal.size() - 1), "\n");
-    std::vector<std::string> mostradas =
-        partir(captura.texto.substr(0, captura.texto.size() - 1), "\n");
-    const bool sigue = !mostradas.empty() && mostradas.back() == "...";
-    if (sigue) {
-        mostradas.pop_back();
+    const std::vector<std::string> esperadas = lineas_de_la_pantalla(reproduccion);
+    bool sigue = false;
+    const std::vector<std::string> mostradas = lineas_del_bloque(captura, sigue);
+    if (donde_coinciden(mostradas, esperadas, sigue) != std::string::npos) {
+        return;
     }
     const auto iguales_desde = [&](std::size_t desde) {
         std::size_t iguales = 0;
@@ -453,14 +104,6 @@ void comprobar_pantalla(const Documento& documento, const Captura& captura) {
         }
         return iguales;
     };
-    if (mostradas.size() <= esperadas.size()) {
-        const std::size_t cola = esperadas.size() - mostradas.size();
-        for (std::size_t desde = sigue ? 0 : cola; desde <= cola; ++desde) {
-            if (iguales_desde(desde) == mostradas.size()) {
-                return;
-            }
-        }
-    }
     // Where the lines shown agree longest with the program's: the first that differs.
     std::size_t mejor = 0;
     std::size_t acierto = 0;
@@ -477,12 +120,12 @@ void comprobar_pantalla(const Documento& documento, const Captura& captura) {
                       << sangradas(esperadas, mejor);
     } else if (mejor + acierto == esperadas.size()) {
         ADD_FAILURE() << donde << ": the program's screen ends before its line " << acierto + 1
-                      << ", \"" << mostradas[acierto]
-                      << "\". It ends:" << sangradas(esperadas, mejor);
+                      << ", \"" << mostradas[acierto] << "\" (" << arreglar
+                      << "). It ends:" << sangradas(esperadas, mejor);
     } else {
         ADD_FAILURE() << donde << ": its line " << acierto + 1 << " is \"" << mostradas[acierto]
-                      << "\", the program shows \"" << esperadas[mejor + acierto]
-                      << "\". The program's screen, from there on:"
+                      << "\", the program shows \"" << esperadas[mejor + acierto] << "\" ("
+                      << arreglar << "). The program's screen, from there on:"
                       << sangradas(esperadas, mejor + acierto);
     }
 }
@@ -503,7 +146,11 @@ class Documentos : public ::testing::TestWithParam<Documento> {
 
 TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
     const Documento& documento = GetParam();
-    const auto filas = tabla_de_tarifas(documento, lineas_);
+    const std::vector<Fila> halladas =
+        tabla_de_tarifas(documento.formato, documento.idioma, lineas_);
+    std::vector<std::vector<std::string>> filas;
+    std::transform(halladas.begin(), halladas.end(), std::back_inserter(filas),
+                   [](const Fila& fila) { return fila.celdas; });
     if (!documento.para_la_tienda && filas.empty()) {
         GTEST_SKIP() << documento.nombre << " shows no tariffs";
     }
@@ -529,7 +176,8 @@ TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
         }
         if (i == filas.size()) {
             ADD_FAILURE() << documento.nombre << " has no row for the " << tarifa.nombre
-                          << ", which the program has: add " << testing::PrintToString(programa);
+                          << ", which the program has: add " << testing::PrintToString(programa)
+                          << " (" << arreglar << ")";
             continue;
         }
         emparejada[i] = true;
@@ -542,7 +190,7 @@ TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
             EXPECT_EQ(mostrada, programa[columna])
                 << documento.nombre << ", " << tarifa.nombre << ", column \"" << columnas[columna]
                 << "\": the document says \"" << mostrada << "\", the program \""
-                << programa[columna] << "\"";
+                << programa[columna] << "\" (" << arreglar << ")";
         }
     }
     for (std::size_t i = 1; i < filas.size(); ++i) {
@@ -550,13 +198,20 @@ TEST_P(Documentos, TheTariffTableIsTheProgramsTable) {
             const std::string nombre = nombre_de(filas[i], tarifas[0], documento.idioma);
             ADD_FAILURE() << documento.nombre << " has a row for the " << nombre
                           << ", which the program lacks: take it out, "
-                          << testing::PrintToString(filas[i]);
+                          << testing::PrintToString(filas[i]) << " (" << arreglar << ")";
         }
     }
 }
 
 TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
-    const std::vector<Captura> encontradas = pantallas_de(GetParam(), lineas_);
+    std::vector<std::size_t> sin_comentario;
+    const std::vector<Captura> encontradas =
+        pantallas_de(GetParam().formato, lineas_, sin_comentario);
+    for (const std::size_t linea : sin_comentario) {
+        ADD_FAILURE() << GetParam().nombre << ", line " << linea
+                      << ": a screen of the dialogue without a \"tecleado:\" comment that "
+                         "says what was typed";
+    }
     EXPECT_TRUE(!encontradas.empty() || !GetParam().para_la_tienda)
         << GetParam().nombre << " shows no screen";
     // The Spanish page is made from es.po: its screens are named by es.po's lines,
@@ -576,6 +231,19 @@ TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
             captura.linea = en_el_po[i];
         }
         comprobar_pantalla(GetParam(), captura);
+    }
+}
+
+// The figures its prose quotes (the worked example, a few quotes, a gigabyte's
+// price), found by the patterns of tests/comun/cifras.txt, are the table's.
+TEST_P(Documentos, EachFigureOfItsProseIsTheTables) {
+    std::string error;
+    const std::vector<cifras::Patron> patrones =
+        cifras::leer_patrones(carpeta_fuentes + "/tests/comun/cifras.txt", error);
+    ASSERT_EQ(error, "");
+    for (const std::string& problema :
+         cifras::comprobar(carpeta_fuentes, GetParam().nombre, patrones)) {
+        ADD_FAILURE() << problema;
     }
 }
 
@@ -602,6 +270,24 @@ TEST_P(Documentos, EachErrorLineIsOneTheProgramWrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documento, Documentos, ::testing::ValuesIn(documentos));
+
+// The packages' descriptions name the table's consoles (debian/, where there is one:
+// the source tarball has none).
+TEST(Documento, ThePackagesDescriptionsNameTheTablesConsoles) {
+    std::string error;
+    const std::vector<cifras::Patron> patrones =
+        cifras::leer_patrones(carpeta_fuentes + "/tests/comun/cifras.txt", error);
+    ASSERT_EQ(error, "");
+    for (const char* descripcion : {"debian/control", "packaging/rpm/precios.spec.in"}) {
+        if (!std::ifstream(carpeta_fuentes + "/" + descripcion)) {
+            continue;
+        }
+        for (const std::string& problema :
+             cifras::comprobar(carpeta_fuentes, descripcion, patrones)) {
+            ADD_FAILURE() << problema;
+        }
+    }
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "proceso.h"
 #include "programa.h"
 #include "sesion.h"
+#include "tarifas_fijadas.h"
 
 namespace {
 
@@ -20,58 +21,18 @@ const Tarifa& segunda = tarifas[1];
 const Tarifa& tercera = tarifas[2];
 const std::string ninguna = std::to_string(opcion_sin_consola());
 
-// The shop's menu and tariffs, written out on purpose: a change to the table fails
-// these two, and the document checks, and nothing else.
+// The shop's menu, notes and tariffs, pinned on purpose in tarifas_fijadas.h: a change
+// to the table fails these two, and the document checks, and nothing else, until it is
+// pinned again (scripts/arreglar.sh --fijar).
 TEST(TarifasDeLaTienda, PinsTheMenuAndNote) {
-    const std::string menu = "1.- PS2\n2.- Wii\n3.- PSP\n4.- NDS\n0.- Salir\nQue operacion desea: ";
-    comprobar({"the NDS, not pirated, 25 games", "4\nn\n25\n0\n",
-               menu +
-                   "La NDS se cobra por GB, precios orientativos si en cada GB cupieran 10 "
-                   "juegos\nVa a piratearla(S/N): Cuantos juegos quiere: \nEl precio es 2 "
-                   "euros\n\n" +
-                   menu});
+    comprobar({"the menu and every note", respuestas_fijadas, pantalla_fijada});
 }
 
 TEST(TarifasDeLaTienda, PinsThePrices) {
-    struct Caso {
-        const char* respuestas;
-        const char* precio;
-    };
-    // Each term of each console changes at least one of these prices: the charge,
-    // the price per game, the free games (one more or one fewer) and the discount.
-    // 738345168 NDS games not pirated would cost 73819751 in double precision.
-    const Caso casos[] = {
-        {"1 s 12", "37"},
-        {"1 n 12", "24"},
-        {"1 s 0", "15"},
-        {"1 s 2", "17"},
-        {"1 n 5000", "9998"},
-        {"1 n 4999", "9998"},
-        {"2 S 12", "36"},
-        {"2 s 2", "20"},
-        {"2 s 3", "22"},
-        {"2 n 5", "8"},
-        {"2 n 12", "20"},
-        {"3 s 1", "10"},
-        {"3 s 6", "14"},
-        {"3 s 2", "11"},
-        {"3 n 100", "80"},
-        {"4 s 10", "20"},
-        {"4 s 20", "21"},
-        {"4 s 29", "21"},
-        {"4 s 25", "21"},
-        {"4 s 100", "29"},
-        {"4 n 9", "0"},
-        {"4 n 10", "1"},
-        {"4 n 25", "2"},
-        {"4 n 5000", "499"},
-        {"4 n 49999", "4999"},
-        {"4 n 738345168", "73819750"},
-        {"1 n 4294967295", "8588216604"},
-    };
-    for (const Caso& caso : casos) {
+    for (const CasoFijado& caso : casos_fijados) {
         // A failure names the case's row, whatever the table holds.
-        SCOPED_TRACE(std::string("the pinned case \"") + caso.respuestas + "\"");
+        SCOPED_TRACE(std::string("the pinned case \"") + caso.respuestas +
+                     "\" (once the new price is the shop's: scripts/arreglar.sh --fijar)");
         const unsigned long elegida = std::strtoul(caso.respuestas, nullptr, 10);
         const auto* const tarifa =
             std::find_if(std::begin(tarifas), std::end(tarifas),

@@ -13,11 +13,14 @@ foreach(archivo precios.pot es.po)
                           ${CARPETA}/man/po/${archivo} RESULT_VARIABLE distinto)
   if(distinto)
     message(FATAL_ERROR "man/po/${archivo} does not match man/precios.1.in: run "
-                        "po4a --no-translations man/po4a.cfg and commit what it changes")
+                        "scripts/arreglar.sh (or po4a --no-translations man/po4a.cfg) and "
+                        "commit what it changes")
   endif()
 endforeach()
 execute_process(COMMAND msgcmp ${FUENTES}/man/po/es.po ${CARPETA}/man/po/precios.pot
                 RESULT_VARIABLE incompleta)
 if(incompleta)
-  message(FATAL_ERROR "man/po/es.po leaves messages fuzzy or untranslated (msgcmp above)")
+  message(FATAL_ERROR "man/po/es.po leaves messages fuzzy or untranslated (msgcmp above): "
+                      "scripts/arreglar.sh gives the screens and tariff cells the program's "
+                      "text; translate the rest")
 endif()

@@ -316,7 +316,9 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
 }
 
 // What the buffers' sizes are for, seen from outside: a read takes all that a pipe
-// holds, and a flush of a whole buffer's worth of lines is one write.
+// holds, and a flush of a whole buffer's worth of lines is one write. They are pinned
+// on POSIX only (this file is not built for Windows): seeing them needs ioctl
+// FIONREAD and SOCK_SEQPACKET sockets, which Windows's C runtime lacks.
 std::atomic<int> guardados_tras_leer{-1};
 int entrada_leida = -1;
 

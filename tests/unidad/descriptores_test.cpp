@@ -144,13 +144,4 @@ TEST(EscribirNada, IsAFailureOfTheOutputOnceOrForGood) {
     }
 }
 
-#ifdef _WIN32
-// The buffers' sizes are pinned where the system can show them (consola_test.cpp).
-TEST(Buferes, ArePinnedWhereTheSystemShowsThem) {
-    GTEST_SKIP() << "one read for all that a pipe holds, and one write for each flush, are "
-                    "pinned on POSIX: they need ioctl FIONREAD and SOCK_SEQPACKET sockets, "
-                    "which the C runtime lacks";
-}
-#endif
-
 }  // namespace

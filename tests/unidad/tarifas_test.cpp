@@ -1,22 +1,27 @@
 // The check that the table of consoles passes as the program is built, on small
-// tables made up for the tests.
+// tables made up for the tests; and that the shop's pinned prices keep their promise.
 #include "tarifas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "cuentas.h"
+#include "tarifas_fijadas.h"
 
 namespace {
 
 const std::string nombre_mas_largo(tarifa_nombre_maximo, 'x');
 const std::string nombre_demasiado_largo(tarifa_nombre_maximo + 1, 'x');
 
-Tarifa consola(std::uint32_t opcion, const char* nombre = "PS2", float punidad = 2.0F,
+Tarifa consola(std::uint32_t opcion, const char* nombre = "Consola", float punidad = 2.0F,
                std::uint32_t ndescuento = 5) {
     return {opcion, nombre, nullptr, {15, punidad, ndescuento, 1}};
 }
@@ -42,24 +47,24 @@ TEST(ReglaIncumplida, NamesTheFirstRuleThatATableBreaks) {
          {consola(1), consola(2), consola(2)},
          Regla::opcion_repetida},
         {"a bad row in last place",
-         {consola(1), consola(2), consola(3), consola(4, "NDS", 0.1F, 0)},
+         {consola(1), consola(2), consola(3), consola(4, "Otra", 0.1F, 0)},
          Regla::ndescuento_positivo},
         {"a name of the longest length", {consola(1, nombre_mas_largo.c_str())}, Regla::ninguna},
         {"a name one character longer",
          {consola(1), consola(2, nombre_demasiado_largo.c_str())},
          Regla::nombre_corto},
         {"no name", {consola(1, nullptr)}, Regla::nombre_corto},
-        {"an ndescuento of 0", {consola(1, "PS2", 2.0F, 0)}, Regla::ndescuento_positivo},
-        {"an ndescuento of 1", {consola(1, "PS2", 2.0F, 1)}, Regla::ninguna},
-        {"games given away", {consola(1, "PS2", 0.0F)}, Regla::ninguna},
-        {"the dearest punidad", {consola(1, "PS2", punidad_maximo)}, Regla::ninguna},
-        {"a negative punidad", {consola(1, "PS2", -3.0F)}, Regla::punidad_valido},
+        {"an ndescuento of 0", {consola(1, "Consola", 2.0F, 0)}, Regla::ndescuento_positivo},
+        {"an ndescuento of 1", {consola(1, "Consola", 2.0F, 1)}, Regla::ninguna},
+        {"games given away", {consola(1, "Consola", 0.0F)}, Regla::ninguna},
+        {"the dearest punidad", {consola(1, "Consola", punidad_maximo)}, Regla::ninguna},
+        {"a negative punidad", {consola(1, "Consola", -3.0F)}, Regla::punidad_valido},
         {"the float above the dearest",
-         {consola(1, "PS2", std::nextafter(punidad_maximo, infinito))},
+         {consola(1, "Consola", std::nextafter(punidad_maximo, infinito))},
          Regla::punidad_valido},
-        {"an infinite punidad", {consola(1, "PS2", infinito)}, Regla::punidad_valido},
+        {"an infinite punidad", {consola(1, "Consola", infinito)}, Regla::punidad_valido},
         {"a punidad that is no number",
-         {consola(1, "PS2", std::numeric_limits<float>::quiet_NaN())},
+         {consola(1, "Consola", std::numeric_limits<float>::quiet_NaN())},
          Regla::punidad_valido},
     };
     for (const Caso& caso : casos) {
@@ -74,6 +79,52 @@ TEST(ReglaIncumplida, TheDearestQuoteAllowedIsExact) {
     constexpr std::uint32_t maximo = 4294967295U;
     EXPECT_EQ(calcular_precio({maximo, punidad_maximo, maximo, 0}, true, maximo - 1),
               18446744069414584319U);
+}
+
+// The pinned prices (tarifas_fijadas.h) are only a guard if a change of the table
+// changes one of them: each step of each term of each console, up or down, must move
+// the price of some pinned case of that console, as the program works it out. A step
+// that moves no quote at all (free games when nothing is charged) needs none.
+TEST(TarifasDeLaTienda, EachStepOfEachTermMovesAPinnedPrice) {
+    for (const Tarifa& tarifa : tarifas) {
+        SCOPED_TRACE(std::string("the ") + tarifa.nombre);
+        struct Fijado {
+            bool pirata;
+            std::uint32_t juegos;
+            std::string precio;
+        };
+        std::vector<Fijado> fijados;
+        for (const CasoFijado& caso : casos_fijados) {
+            char* resto = nullptr;
+            if (std::strtoul(caso.respuestas, &resto, 10) == tarifa.opcion) {
+                const bool pirata = resto[1] == 's';
+                fijados.push_back({pirata,
+                                   static_cast<std::uint32_t>(std::strtoul(resto + 2, nullptr, 10)),
+                                   caso.precio});
+            }
+        }
+        EXPECT_FALSE(fijados.empty()) << "no pinned case quotes the " << tarifa.nombre
+                                      << ": pin its prices with scripts/arreglar.sh --fijar";
+        for (const cuentas::Paso& paso : cuentas::pasos_de_un_termino(tarifa.terminos)) {
+            const bool mueve = std::any_of(fijados.begin(), fijados.end(), [&](const Fijado& f) {
+                return std::to_string(calcular_precio(paso.terminos, f.pirata, f.juegos)) !=
+                       f.precio;
+            });
+            if (mueve) {
+                continue;
+            }
+            bool alguna = false;
+            for (std::uint32_t juegos = 0; juegos <= 100000 && !alguna; ++juegos) {
+                for (const bool pirata : {true, false}) {
+                    alguna = alguna || calcular_precio(paso.terminos, pirata, juegos) !=
+                                           calcular_precio(tarifa.terminos, pirata, juegos);
+                }
+            }
+            EXPECT_FALSE(alguna) << "no pinned price of the " << tarifa.nombre << " moves with "
+                                 << paso.descripcion
+                                 << ": pin them again with scripts/arreglar.sh --fijar";
+        }
+    }
 }
 
 }  // namespace
