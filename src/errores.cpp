@@ -13,10 +13,10 @@ std::string explicar_error(int error) {
     // a socket or a device. The C library's own texts follow the locale, which the
     // program never reads, so they would be English.
     switch (error) {
-        case EBADF:
-            return "no se ha abierto para esta operacion";
+        case EBADF:  // closed, or open only the other way
+            return "no esta abierta para esa operacion";
         case EISDIR:
-            return "es un directorio";
+            return "es una carpeta";
         case ENOSPC:
             return "no queda espacio en el dispositivo";
 #ifdef EDQUOT
@@ -30,7 +30,7 @@ std::string explicar_error(int error) {
         case ECONNRESET:
             return "el otro extremo ha cortado la conexion";
         case EIO:
-            return "error de entrada/salida del dispositivo";
+            return "error de entrada/salida en el dispositivo";
         case EACCES:
             return "permiso denegado";
         case EPERM:
@@ -46,7 +46,7 @@ std::string explicar_error(int error) {
         case EFAULT:
             return "direccion de memoria no valida";
         case EAGAIN:
-            return "el recurso no esta disponible de momento";
+            return "el recurso no esta disponible en este momento";
         case ENOTCONN:
             return "no hay conexion con el otro extremo";
         case ETIMEDOUT:

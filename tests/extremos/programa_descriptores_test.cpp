@@ -27,7 +27,7 @@ void comprobar_mensaje(const std::string& errores, const char* que, const char* 
 
 const char* const no_lee = "no se puede leer la entrada";
 const char* const no_escribe = "no se puede escribir en la salida";
-const char* const cerrado = "no se ha abierto para esta operacion";
+const char* const cerrado = "no esta abierta para esa operacion";
 const char* const rota = "la tuberia esta rota (nadie lee por el otro extremo)";
 const char* const no_valido = "argumento no valido";
 
@@ -52,8 +52,7 @@ TEST_F(ProgramaDescriptores, InputThatCannotBeReadEndsTheLineAndFailsWithAMessag
     // Under wine, the C runtime gives EINVAL for both.
     const Caso casos[] = {
         {"input closed", Entrada::cerrada, programa_windows ? no_valido : cerrado},
-        {"input a directory", Entrada::directorio,
-         programa_windows ? no_valido : "es un directorio"},
+        {"input a directory", Entrada::directorio, programa_windows ? no_valido : "es una carpeta"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);

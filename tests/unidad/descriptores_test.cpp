@@ -138,7 +138,7 @@ TEST(EscribirNada, IsAFailureOfTheOutputOnceOrForGood) {
         descriptor_vano = -1;
         EXPECT_EQ(estado, 1);
         EXPECT_EQ(errores.str(),
-                  "precios: no se puede escribir en la salida: error de entrada/salida del "
+                  "precios: no se puede escribir en la salida: error de entrada/salida en el "
                   "dispositivo\n");
         EXPECT_EQ(salida.leer_todo(), "uno\n");
     }
