@@ -21,7 +21,12 @@ function caso(nombre, prueba, opciones = {}) {
 async function correr({ preparar = async () => null, problemas = [], alAcabar = async () => null } = {}) {
   let fallos = 0;
   let hechos = 0;
+  // PRECIOS_CASOS=EXPRESSION runs only the cases whose names it matches.
+  const elegidos = process.env.PRECIOS_CASOS ? new RegExp(process.env.PRECIOS_CASOS) : null;
   for (const { nombre, prueba, opciones } of casos) {
+    if (elegidos && !elegidos.test(nombre)) {
+      continue;
+    }
     if (prueba === undefined) {
       console.log(`SKIP ${nombre}`);
       continue;
@@ -49,7 +54,7 @@ async function correr({ preparar = async () => null, problemas = [], alAcabar = 
       }
     }
   }
-  console.log(`${casos.length} cases, ${fallos} failed`);
+  console.log(`${hechos} cases, ${fallos} failed`);
   await alAcabar();
   process.exit(fallos === 0 ? 0 : 1);
 }

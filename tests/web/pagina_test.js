@@ -404,6 +404,16 @@ for (const [como, dar] of [
   });
 }
 
+caso('text with line ends pasted over a selection replaces it', async (m) => {
+  await m.teclas('99');
+  await m.pestana.evaluate(() => document.getElementById('respuesta').select());
+  const entrada = quote.map((r) => `${r}\n`).join('');
+  m.entregas += 3;
+  await pegar(m, entrada);
+  await m.esperar();
+  await comprobarPresupuesto(m, entrada);
+});
+
 caso('500 quotes committed at once give 500 prices, and the page answers at once after', async (m) => {
   const entrada = Array.from(
     { length: 500 },
@@ -904,13 +914,28 @@ caso(
 );
 
 caso(
-  "the page's ⌫ erases a whole emoji with a skin tone, and what is selected",
+  "the page's keys type where the cursor is, over what is selected; ⌫ erases a whole emoji with a skin tone",
   async (m) => {
+    const elegir = (desde, hasta) =>
+      m.pestana.evaluate(
+        (a, b) => document.getElementById('respuesta').setSelectionRange(a, b),
+        desde,
+        hasta,
+      );
+    await m.tocar('1');
+    await m.tocar('2');
+    await elegir(1, 1);
+    await m.tocar('3');
+    assert.strictEqual((await m.campo()).valor, '132');
+    await elegir(0, 3);
+    await m.tocar('4');
+    assert.strictEqual((await m.campo()).valor, '4');
+    await m.tocar('borrar');
     await comprometer(m, `${una}\u{1F44D}\u{1F3FD}`);
     await m.tocar('borrar');
     assert.strictEqual((await m.campo()).valor, una);
     await comprometer(m, '99');
-    await m.pestana.evaluate(() => document.getElementById('respuesta').setSelectionRange(1, 3));
+    await elegir(1, 3);
     await m.tocar('borrar');
     assert.strictEqual((await m.campo()).valor, una);
     await m.tocar('intro');
@@ -1257,7 +1282,7 @@ caso(
 );
 
 caso(
-  'a drag on the black box scrolls it by as much as the finger moves, and not the page',
+  'a drag on the black box scrolls it by as much as the finger moves, and never the page',
   async (m) => {
     await m.responder('9', '9', '9', '9', '9', '9', '9', '9', '9');
     const antes = await m.pestana.evaluate(() => ({
@@ -1270,7 +1295,7 @@ caso(
     // A finger put down, moved down by `distancia` px, held still (no fling), lifted.
     const arrastrar = async (distancia) => {
       const punto = (y) => [{ x, y }];
-      const desde = caja.y + 40;
+      const desde = distancia > 0 ? caja.y + 40 : caja.y + caja.height - 40;
       await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: punto(desde) });
       for (let paso = 1; paso <= 10; paso += 1) {
         await m.cdp.send('Input.dispatchTouchEvent', {
@@ -1292,6 +1317,8 @@ caso(
         pagina: window.scrollY,
       }));
     };
+    // At the bottom of the box, a drag up scrolls neither it nor the page.
+    assert.deepStrictEqual(await arrastrar(-200), antes);
     const despues = await arrastrar(200);
     assert.strictEqual(despues.pagina, 0, 'the page scrolled');
     // The first few pixels tell a drag from a tap.
