@@ -404,15 +404,30 @@ for (const [como, dar] of [
   });
 }
 
-caso('text with line ends pasted over a selection replaces it', async (m) => {
-  await m.teclas('99');
-  await m.pestana.evaluate(() => document.getElementById('respuesta').select());
-  const entrada = quote.map((r) => `${r}\n`).join('');
-  m.entregas += 3;
-  await pegar(m, entrada);
-  await m.esperar();
-  await comprobarPresupuesto(m, entrada);
-});
+// The screen of answers pasted at once at the menu, as a terminal shows them: the
+// paste's echo after the first question, then the questions it answered, side by
+// side, and the price.
+function pegadaDe(entrada) {
+  const salida = delNativo(entrada).replace(/: \n$/, ': ');
+  const corte = salida.indexOf(preguntas[0]) + preguntas[0].length;
+  return `${salida.slice(0, corte)}${entrada}${salida.slice(corte)}`.split('\n').map((l) => l.trimEnd());
+}
+
+caso(
+  'text with line ends pasted over a selection replaces it, and shows as a terminal shows it',
+  async (m) => {
+    await m.teclas('99');
+    await m.pestana.evaluate(() => document.getElementById('respuesta').select());
+    const entrada = quote.map((r) => `${r}\n`).join('');
+    m.entregas += 3;
+    await pegar(m, entrada);
+    await m.esperar();
+    assert.strictEqual(await m.leido(), entrada);
+    const lineas = await m.pantalla();
+    assert.deepStrictEqual(lineas, pegadaDe(entrada));
+    assert.ok(lineas.includes('Va a piratearla(S/N): Cuantos juegos quiere:'), lineas.join('\n'));
+  },
+);
 
 caso('500 quotes committed at once give 500 prices, and the page answers at once after', async (m) => {
   const entrada = Array.from(
