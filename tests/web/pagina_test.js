@@ -1134,22 +1134,33 @@ caso(
   { vista: tamanos.telefono },
 );
 
-caso('a PC shows no page keys, and the black box holds 80 columns on a wide screen', async (m) => {
-  assert.ok(await m.pestana.evaluate(() => document.getElementById('teclas').hidden));
-  await m.pantallazo('escritorio-1200x900');
-  await m.pestana.setViewport({ width: 1920, height: 1080 });
-  const columnas = await m.pestana.evaluate(() => {
-    const caja = document.getElementById('recuadro');
-    const prueba = document.createElement('span');
-    prueba.textContent = '0'.repeat(100);
-    caja.appendChild(prueba);
-    const ancho = prueba.getBoundingClientRect().width / 100;
-    prueba.remove();
-    const estilo = getComputedStyle(caja);
-    return (caja.clientWidth - parseFloat(estilo.paddingLeft) - parseFloat(estilo.paddingRight)) / ancho;
-  });
-  assert.ok(columnas >= 80 && columnas < 81, `${columnas} columns`);
-});
+caso(
+  'a PC shows no page keys, a click on the box gives the answer the keys, and the box holds 80 columns on a wide screen',
+  async (m) => {
+    assert.ok(await m.pestana.evaluate(() => document.getElementById('teclas').hidden));
+    await m.pantallazo('escritorio-1200x900');
+    // A click on the box, anywhere, and the keys type the answer.
+    await m.pestana.evaluate(() => document.getElementById('respuesta').blur());
+    const caja = await (await m.pestana.$('#recuadro')).boundingBox();
+    await m.pestana.mouse.click(caja.x + caja.width / 2, caja.y + caja.height - 20);
+    assert.ok((await m.campo()).enfocado, 'a click on the box does not give the answer the focus');
+    await m.responder(...quote);
+    await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+    await m.pantallazo('escritorio-1200x900-presupuesto');
+    await m.pestana.setViewport({ width: 1920, height: 1080 });
+    const columnas = await m.pestana.evaluate(() => {
+      const caja = document.getElementById('recuadro');
+      const prueba = document.createElement('span');
+      prueba.textContent = '0'.repeat(100);
+      caja.appendChild(prueba);
+      const ancho = prueba.getBoundingClientRect().width / 100;
+      prueba.remove();
+      const estilo = getComputedStyle(caja);
+      return (caja.clientWidth - parseFloat(estilo.paddingLeft) - parseFloat(estilo.paddingRight)) / ancho;
+    });
+    assert.ok(columnas >= 80 && columnas < 81, `${columnas} columns`);
+  },
+);
 
 // Each size, portrait and landscape: keys of at least 44 px, nothing to scroll
 // sideways, no word of the program broken across lines, and after a quote its price
