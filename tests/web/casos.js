@@ -23,7 +23,7 @@ async function correr({ preparar = async () => null, problemas = [], alAcabar = 
   let hechos = 0;
   // PRECIOS_CASOS=EXPRESSION runs only the cases whose names it matches.
   const elegidos = process.env.PRECIOS_CASOS ? new RegExp(process.env.PRECIOS_CASOS) : null;
-  for (const { nombre, prueba, opciones } of casos) {
+  for (const [indice, { nombre, prueba, opciones }] of casos.entries()) {
     if (elegidos && !elegidos.test(nombre)) {
       continue;
     }
@@ -45,7 +45,7 @@ async function correr({ preparar = async () => null, problemas = [], alAcabar = 
       const otros = problemas.splice(0);
       console.log(`FAIL ${nombre}\n${error.stack}${otros.length > 0 ? `\n${otros.join('\n')}` : ''}`);
       if (error instanceof FalloDeLaPagina) {
-        console.log(`the page itself failed: the ${casos.length - hechos} cases left were not run`);
+        console.log(`the page itself failed: the ${casos.length - indice - 1} cases after it were not run`);
         break;
       }
     } finally {
