@@ -554,6 +554,28 @@ const formas = [
     },
   ],
   [
+    'keyCode 229 and the text a key at a time, and Enter, sent back to back with no wait',
+    async (m, r) => {
+      const enviar = (orden) => m.cdp.send('Input.dispatchKeyEvent', orden);
+      const envios = [];
+      for (const c of r) {
+        envios.push(
+          enviar({ type: 'rawKeyDown', ...tecla229 }),
+          insertar(m, c),
+          enviar({ type: 'keyUp', ...tecla229 }),
+        );
+      }
+      const introTecla = { windowsVirtualKeyCode: 13, key: 'Enter', code: 'Enter' };
+      m.entregas += 1;
+      envios.push(
+        enviar({ type: 'rawKeyDown', ...introTecla }),
+        enviar({ type: 'char', text: '\r', ...introTecla }),
+        enviar({ type: 'keyUp', ...introTecla }),
+      );
+      await Promise.all(envios);
+    },
+  ],
+  [
     'each key a composition that grows, committed, then Enter',
     async (m, r) => {
       for (let i = 1; i <= r.length; i += 1) {
