@@ -314,11 +314,14 @@
         evento.preventDefault();
         interrumpir();
       }
+    } else if (evento.ctrlKey && letra === 'd') {
+      evento.preventDefault();
+      ctrlD();
     } else if (
       !enControl &&
       (evento.key.length === 1 || evento.key === 'Backspace' || evento.key === 'Enter')
     ) {
-      if (!(evento.ctrlKey && letra !== 'd')) {
+      if (!evento.ctrlKey) {
         campo.focus({ preventScroll: true });
       }
     }

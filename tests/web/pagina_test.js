@@ -1011,7 +1011,7 @@ for (const [nombre, vista] of [
 }
 
 caso(
-  'a key pressed while the focus is elsewhere goes to the answer',
+  'a key pressed while the focus is elsewhere goes to the answer, and Ctrl+D too',
   async (m) => {
     await m.pestana.evaluate(() => {
       document.getElementById('respuesta').blur();
@@ -1021,6 +1021,11 @@ caso(
     assert.ok(!(await m.campo()).enfocado);
     await m.responder(...quote);
     await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+    // Ctrl+D too.
+    await m.pestana.evaluate(() => document.getElementById('respuesta').blur());
+    await m.ctrlD();
+    await m.esperar();
+    assert.ok(await m.terminado(), 'Ctrl+D elsewhere did not end the input');
   },
   { vista: tamanos.telefono },
 );
