@@ -1,5 +1,5 @@
 // The JavaScript linter's rules: eslint's recommended ones, for the page's scripts
-// (a browser, with the terminal and the program that the page puts beside them), the
+// (a browser, with the program that the page puts beside them), the
 // service worker, and the scripts that node runs (tests, benchmark, icons), whose
 // callbacks also run in the page.
 'use strict';
@@ -16,7 +16,7 @@ module.exports = [
     files: ['web/pagina.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { ...globals.browser, Terminal: 'readonly', FitAddon: 'readonly', crearPrecios: 'readonly' },
+      globals: { ...globals.browser, crearPrecios: 'readonly' },
     },
   },
   {

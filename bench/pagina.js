@@ -1,5 +1,6 @@
 // The web page's figures, in headless chromium: its size, the time from opening it
-// to the first prompt, and a session handed over at once, whose output must be the
+// to the first prompt (on a PC, and on a phone whose processor is slowed 4 times, as
+// a cheap phone's is), and a session handed over at once, whose output must be the
 // native program's, byte for byte, with the time of each. Exits 1 when the page is
 // over 1 MiB or loses or changes a byte; times are only reported.
 //
@@ -9,12 +10,41 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { pathToFileURL } = require('url');
-const { abrirNavegador } = require('../tests/web/navegador');
+const { abrirPestana, lanzar } = require('../scripts/navegador');
 
 const [pagina, sesion, nativo] = process.argv.slice(2);
 let fallos = 0;
 const linea = (nombre, valor, meta = '') =>
   console.log(`  ${nombre.padEnd(42)} ${String(valor).padStart(12)}${meta ? `   (${meta})` : ''}`);
+const mediana = (valores) => [...valores].sort((a, b) => a - b)[Math.floor(valores.length / 2)];
+
+// The time from the navigation to the program's first wait for input, as the page
+// counts it, in a new context each time: nothing the browser kept from a load before.
+async function apertura(navegador, direccion, vista, lentitud, problemas) {
+  const { contexto, pestana } = await abrirPestana(navegador, direccion, (m) => problemas.push(m));
+  try {
+    await pestana.setViewport(vista);
+    const cdp = await pestana.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: lentitud });
+    await pestana.evaluateOnNewDocument(() => {
+      window.preciosPruebas = {};
+    });
+    await pestana.goto(direccion, { waitUntil: 'load' });
+    // Polled from inside the page, at once, so that the wait adds nothing to it.
+    return await pestana.evaluate(
+      () =>
+        new Promise((listo) => {
+          const mirar = () =>
+            window.preciosPruebas.esperando && window.preciosPruebas.esperando()
+              ? listo(performance.now())
+              : setTimeout(mirar, 0);
+          mirar();
+        }),
+    );
+  } finally {
+    await contexto.close();
+  }
+}
 
 (async () => {
   const tamano = fs.statSync(pagina).size;
@@ -24,22 +54,30 @@ const linea = (nombre, valor, meta = '') =>
 
   const direccion = pathToFileURL(path.resolve(pagina)).href;
   const problemas = [];
-  const { navegador, pestana } = await abrirNavegador(direccion, (m) => problemas.push(m));
+  const navegador = await lanzar();
+  const { pestana } = await abrirPestana(navegador, direccion, (m) => problemas.push(m));
   try {
-    // Opening to the first prompt, as the page itself counts from its navigation.
-    const aperturas = [];
-    for (let i = 0; i < 5; i += 1) {
-      await pestana.goto(direccion, { waitUntil: 'load' });
-      await pestana.waitForFunction(() => window.preciosEsperando(), { polling: 1 });
-      aperturas.push(await pestana.evaluate(() => performance.now()));
+    for (const [nombre, vista, lentitud, objetivo] of [
+      ['first prompt on a PC (ms)', { width: 1200, height: 900 }, 1, 500],
+      [
+        'first prompt, phone, CPU 4x slower (ms)',
+        { width: 390, height: 844, isMobile: true, hasTouch: true },
+        4,
+        1000,
+      ],
+    ]) {
+      const veces = [];
+      for (let i = 0; i < 5; i += 1) {
+        veces.push(await apertura(navegador, direccion, vista, lentitud, problemas));
+      }
+      const ms = mediana(veces);
+      linea(
+        nombre,
+        ms.toFixed(0),
+        `median of 5, target <= ${objetivo}: ${ms <= objetivo ? 'met' : 'missed'}, only reported; ` +
+          `each: ${veces.map((v) => v.toFixed(0)).join(' ')}`,
+      );
     }
-    aperturas.sort((a, b) => a - b);
-    const mediana = aperturas[2];
-    linea(
-      'opening to the first prompt (ms, median of 5)',
-      mediana.toFixed(0),
-      `target <= 500: ${mediana <= 500 ? 'met' : 'missed'}, only reported`,
-    );
 
     // The session at once, through the page's pipe; then the native program on it.
     const entrada = fs.readFileSync(sesion);

@@ -11,8 +11,8 @@ arreglar=false
 [ "${1:-}" != --arreglar ] || arreglar=true
 
 cpp=(src/*.cpp src/*.h tests/*/*.cpp tests/*/*.h fuzz/*.cpp)
-js=(web/*.js web/aplicacion/*.js web/aplicacion/servicio.js.in tests/*/*.js bench/*.js eslint.config.js)
-sh=(scripts/*.sh tests/*/*.sh bench/*.sh packaging/windows/*.sh web/aplicacion/*.sh .ci/run)
+js=(scripts/*.js web/*.js web/aplicacion/*.js web/aplicacion/servicio.js.in tests/*/*.js bench/*.js eslint.config.js)
+sh=(scripts/*.sh tests/*/*.sh bench/*.sh packaging/windows/*.sh art/*.sh web/aplicacion/*.sh .ci/run)
 
 herramientas=node_modules/.bin
 for falta in clang-format shellcheck "$herramientas/prettier" "$herramientas/eslint"; do

@@ -110,9 +110,8 @@ cp "$trabajo"/windows/precios-*-win64.zip "$trabajo"/windows/precios-*-win64.exe
 (cd "$publicacion" && ls precios-*-win64.*)
 
 paso "the web page"
-# Its terminal comes from npm, as package-lock.json pins it.
+# Nothing of it comes from npm: emscripten and the page's own files.
 pagina() {
-  (cd "$fuente" && npm ci --no-audit --no-fund)
   cmake -S "$fuente" -B "$trabajo/web" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF \
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
   NODE_PATH=/usr/share/nodejs cmake --build "$trabajo/web" -j "$nucleos"

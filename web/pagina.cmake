@@ -1,10 +1,10 @@
-# cmake -DPROGRAMA=precios.js -DXTERM=<node_modules/@xterm/xterm>
-#       -DAJUSTE=<node_modules/@xterm/addon-fit> -DPAGINA_JS=pagina.js
-#       -DICONO=<the icon in base64> -DLICENCIA=LICENSE -DVERSION=1.0.0
-#       -DPLANTILLA=precios.html.in -DSALIDA=precios-1.0.0.html [-DAPLICACION=ON]
+# cmake -DPROGRAMA=precios.js -DPAGINA_JS=pagina.js -DICONO=<the icon in base64>
+#       -DLICENCIA=LICENSE -DVERSION=1.0.0 -DPLANTILLA=precios.html.in
+#       -DSALIDA=precios-1.0.0.html -DSALIDA_APLICACION=<app folder>/index.html
 #       -P pagina.cmake
-# The web page as one file: its template with the terminal's styles and script, its
-# fitting addon, the program, the page's own script, the icon and both licences written into it.
+# The web page as one file: its template with the program, the page's own script,
+# the icon and the licence written into it; and the same page as the app's
+# index.html, which also names its manifest and may talk to its own server.
 function(leer archivo variable)
   file(READ ${archivo} texto)
   set(${variable} "${texto}" PARENT_SCOPE)
@@ -25,32 +25,24 @@ function(html archivo variable)
   set(${variable} "${texto}" PARENT_SCOPE)
 endfunction()
 
-set(carpeta_xterm ${XTERM})
-guion(${carpeta_xterm}/lib/xterm.js XTERM)
 guion(${PROGRAMA} PROGRAMA)
 guion(${PAGINA_JS} PAGINA)
-leer(${carpeta_xterm}/css/xterm.css ESTILOS_XTERM)
-string(REPLACE "</style" "<\\/style" ESTILOS_XTERM "${ESTILOS_XTERM}")
 leer(${ICONO} ICONO)
 string(STRIP "${ICONO}" ICONO)
-guion(${AJUSTE}/lib/addon-fit.js AJUSTE_JS)
 html(${LICENCIA} LICENCIA_PRECIOS)
-html(${carpeta_xterm}/LICENSE LICENCIA_XTERM)
-html(${AJUSTE}/LICENSE LICENCIA_AJUSTE)
-file(READ ${carpeta_xterm}/package.json paquete)
-string(JSON VERSION_XTERM GET "${paquete}" version)
-file(READ ${AJUSTE}/package.json paquete)
-string(JSON VERSION_AJUSTE GET "${paquete}" version)
-# The page lets no request out. As the app (-DAPLICACION=ON, index.html of a folder
-# that a web server serves) it also names its manifest, and may talk to its own
-# server: the manifest, the service worker and its store.
-set(politica "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'")
-if(APLICACION)
-  string(APPEND politica "; img-src 'self' data:; connect-src 'self' data:; manifest-src 'self'; worker-src 'self'")
-  set(CABECERA_APLICACION "\n<link rel=\"manifest\" href=\"manifest.webmanifest\">\n<meta name=\"theme-color\" content=\"#2b2b2b\">")
-else()
-  string(APPEND politica "; img-src data:; connect-src data:")
-  set(CABECERA_APLICACION "")
-endif()
-set(POLITICA "${politica}; base-uri 'none'; form-action 'none'")
+
+# The page lets no request out. The app, index.html of a folder that a web server
+# serves, may talk to its own server: the manifest, the service worker and its store.
+set(comun "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'")
+set(final "; base-uri 'none'; form-action 'none'")
+
+set(POLITICA "${comun}; img-src data:; connect-src data:${final}")
+set(CABECERA_APLICACION "")
 configure_file(${PLANTILLA} ${SALIDA} @ONLY)
+
+set(POLITICA "${comun}; img-src 'self' data:; connect-src 'self' data:; manifest-src 'self'; worker-src 'self'${final}")
+set(CABECERA_APLICACION "\n<link rel=\"manifest\" href=\"manifest.webmanifest\">\n<meta name=\"theme-color\" content=\"#2b2b2b\">")
+configure_file(${PLANTILLA} ${SALIDA_APLICACION} @ONLY)
+# Both written now, changed or not, so that the build sees them newer than what
+# they are made from.
+file(TOUCH ${SALIDA} ${SALIDA_APLICACION})

@@ -1,200 +1,173 @@
-// The page's console: a terminal (xterm.js) with the line discipline of a Linux
-// terminal, in front of the program compiled to WebAssembly (crearPrecios).
+// The page's console, in front of the program compiled to WebAssembly (crearPrecios).
 //
-// What is typed is echoed and kept on the line until Enter sends it, with its line
-// end; Backspace erases the last character; Ctrl+D sends the line as it stands
-// without a line end or, on an empty line, ends the input; Ctrl+C ends the program at
-// once. A paste is typed as it comes, each of its line ends an Enter. Arrow keys, Esc,
-// function keys and other control keys put nothing into an answer: this terminal
-// edits nothing but the end of its line.
+// The black box shows what the program writes. The answer being typed is the value
+// of one text field, after the question, which the browser edits itself: keys,
+// on-screen keyboards, suggestions, dictation, Backspace, the arrows, a selection.
+// The page reads only that value: each line end in it sends the text before it,
+// with the line end, to the program, and echoes it on the screen as a terminal
+// does; Enter sends the whole value. On an empty answer Ctrl+D ends the input, after
+// some text it sends that text without a line end; Ctrl+C ends the program at once.
 //
-// On a touch screen the page has keys of its own, which type through the same line
-// discipline, and the system keyboard opens only when asked for.
+// On a touch screen the page has keys of its own, which type into the same field,
+// and the device's keyboard opens only when asked for.
 //
-// A test may set window.preciosTuberia = {salida(descriptor, bytes), fin(estado)}
-// before the page loads: then the program's input is what the test hands to
-// window.preciosEntrada(bytes) and window.preciosFinEntrada(), byte for byte, as a
-// pipe would give it, and its output goes to the test.
+// A test may set, before the page loads:
+// - window.preciosTuberia = {salida(descriptor, bytes), fin(estado)}: then the
+//   program's input is what the test hands to window.preciosEntrada(bytes) and
+//   window.preciosFinEntrada(), byte for byte, as a pipe would give it, and its
+//   output goes to the test;
+// - window.preciosPruebas = {}: the page then fills it with what a test reads of a
+//   run (see `pruebas` below). Without either, the page keeps nothing for a test.
 'use strict';
 (function () {
   const tuberia = window.preciosTuberia || null;
+  const pruebas = window.preciosPruebas || null;
   const codificar = (texto) => new TextEncoder().encode(texto);
   const tactil = window.matchMedia('(pointer: coarse)').matches;
 
   const marco = document.getElementById('marco');
   const zona = document.getElementById('zona');
-  const caja = document.getElementById('terminal');
+  const recuadro = document.getElementById('recuadro');
+  const hecho = document.getElementById('hecho');
+  const actual = document.getElementById('actual');
+  const escrito = document.getElementById('escrito');
+  const campo = document.getElementById('respuesta');
   const teclas = document.getElementById('teclas');
   const botonTeclado = document.getElementById('teclado');
   const ayuda = document.getElementById('ayuda');
   const final = document.getElementById('final');
   const aviso = document.getElementById('aviso');
   const otraVez = document.getElementById('otra-vez');
+  const anuncio = document.getElementById('anuncio');
 
-  const terminal = new Terminal({
-    cols: 80,
-    rows: 24,
-    convertEol: true,
-    cursorBlink: true,
-    // Staff who use a screen reader hear the program's output. xterm.js then leaves
-    // alone the text that arrives with no key event: the page types it itself.
-    screenReaderMode: true,
-    scrollback: 5000,
-    fontFamily: 'Consolas, "DejaVu Sans Mono", "Courier New", monospace',
-    fontSize: 16,
-    theme: { background: '#111111', foreground: '#e8e8e8' },
-  });
-  const ajuste = new FitAddon.FitAddon();
-  terminal.loadAddon(ajuste);
-  terminal.open(caja);
-  const areaDeTexto = terminal.textarea;
-
-  // The page takes the visible height, which a system keyboard shrinks, and the
-  // terminal as many rows as that leaves it and as many columns as its box holds, up
-  // to 80: on a phone a long line wraps instead of running off the screen.
+  // The page takes the visible height, which a device's keyboard or a zoom shrinks.
   const vista = window.visualViewport || null;
   function ajustar() {
     const alto = vista ? vista.height : window.innerHeight;
     marco.style.height = `${Math.floor(alto)}px`;
-    const medidas = ajuste.proposeDimensions();
-    if (!medidas || !Number.isFinite(medidas.cols) || !Number.isFinite(medidas.rows)) {
-      return;
+    if (vista && document.activeElement === campo && vista.height < window.innerHeight) {
+      window.scrollTo(0, 0); // a device's keyboard is open: the page's top at the screen's
     }
-    const columnas = Math.max(20, Math.min(80, medidas.cols));
-    const filas = Math.max(4, medidas.rows);
-    if (columnas !== terminal.cols || filas !== terminal.rows) {
-      terminal.resize(columnas, filas);
-    }
-    terminal.scrollToBottom();
-    if (vista && document.activeElement === areaDeTexto && vista.height < window.innerHeight) {
-      window.scrollTo(0, 0); // a system keyboard is open: the page's top at the screen's
-    }
+    alFinal();
   }
   window.addEventListener('resize', ajustar);
   if (vista) {
     vista.addEventListener('resize', ajustar);
   }
-  new ResizeObserver(ajustar).observe(zona);
 
-  // The page's keys, for a touch screen: they type without moving the focus, so that
-  // a system keyboard that staff opened stays open.
-  let tecladoDelSistema = false;
-  function ponerTeclado(abierto) {
-    tecladoDelSistema = abierto;
-    areaDeTexto.setAttribute('inputmode', abierto ? 'text' : 'none');
-    botonTeclado.setAttribute('aria-pressed', String(abierto));
-    botonTeclado.textContent = abierto ? 'Cerrar el teclado' : 'Teclado';
-    teclas.classList.toggle('solo-sistema', abierto);
-    // A keyboard opens only for a focus made inside the tap itself.
-    areaDeTexto.blur();
-    if (abierto) {
-      terminal.focus();
-    }
-    ajustar();
+  // The screen. What is written goes first to `porEscribir`, and onto the screen at
+  // the next `volcar`: whole lines as a block of #hecho, the unfinished last line
+  // (the question) in #escrito, which the field follows.
+  const maximoDeLineas = 5000;
+  let porEscribir = '';
+  let lineaAbierta = '';
+  let lineas = 0;
+  const decodificadores = { 1: null, 2: null };
+
+  function alFinal() {
+    recuadro.scrollTop = recuadro.scrollHeight;
   }
-  if (tactil && !tuberia) {
-    teclas.hidden = false;
-    zona.classList.add('con-teclas');
-    areaDeTexto.setAttribute('inputmode', 'none');
-    ayuda.textContent =
-      'Toque las teclas de Precios para contestar: el número, S o N, y después Intro. ' +
-      '«Teclado» abre el del dispositivo.';
-  }
-  teclas.addEventListener('pointerdown', (evento) => {
-    if (evento.target.closest('button')) {
-      evento.preventDefault();
-    }
-  });
-  teclas.addEventListener('click', (evento) => {
-    const boton = evento.target.closest('button');
-    if (!boton) {
+
+  function volcar() {
+    if (porEscribir === '') {
       return;
     }
-    if (boton === botonTeclado) {
-      ponerTeclado(!tecladoDelSistema);
-    } else {
-      teclear({ intro: '\r', borrar: '\x7f' }[boton.dataset.tecla] || boton.dataset.tecla);
-    }
-  });
-
-  // Text that comes with no key event (a plain insertText from an on-screen
-  // keyboard, dictation or a suggestion bar) is typed here: xterm.js in screen
-  // reader mode leaves it in its text area. Text that comes with a key, or from a
-  // composition, xterm.js types. After keyCode 229 it types what the text area gained
-  // by the time its next turn comes: what comes later, the page types.
-  let tecla = null; // the key held down: 'tecla', '229' or none
-  let diferenciaPendiente = false;
-  let componiendo = false;
-  areaDeTexto.addEventListener(
-    'keydown',
-    (evento) => {
-      tecla = evento.keyCode === 229 ? '229' : 'tecla';
-      if (tecla === '229') {
-        diferenciaPendiente = true;
-        setTimeout(() => (diferenciaPendiente = false), 0);
+    const texto = lineaAbierta + porEscribir;
+    porEscribir = '';
+    const corte = texto.lastIndexOf('\n');
+    if (corte >= 0) {
+      const bloque = document.createElement('div');
+      // A block's last line end draws no line of its own.
+      bloque.textContent = texto.slice(0, corte + 1);
+      hecho.appendChild(bloque);
+      lineas += bloque.textContent.split('\n').length - 1;
+      while (lineas > maximoDeLineas && hecho.firstChild !== bloque) {
+        lineas -= hecho.firstChild.textContent.split('\n').length - 1;
+        hecho.firstChild.remove();
       }
-    },
-    true,
-  );
-  areaDeTexto.addEventListener('keyup', () => (tecla = null), true);
-  areaDeTexto.addEventListener('blur', () => (tecla = null));
-  areaDeTexto.addEventListener('compositionstart', () => (componiendo = true));
-  areaDeTexto.addEventListener('compositionend', () => (componiendo = false));
-  areaDeTexto.addEventListener('input', (evento) => {
-    if (componiendo || evento.isComposing || tecla === 'tecla' || (tecla === '229' && diferenciaPendiente)) {
-      return;
     }
-    if (evento.inputType === 'insertText' && evento.data) {
-      teclear(evento.data);
-    } else if (evento.inputType === 'insertLineBreak' || evento.inputType === 'insertParagraph') {
-      teclear('\r');
-    } else if (evento.inputType === 'deleteContentBackward') {
-      teclear('\x7f');
+    lineaAbierta = texto.slice(corte + 1);
+    escrito.textContent = lineaAbierta;
+    alFinal();
+  }
+
+  // The unfinished line closed, so that what follows starts a line of its own.
+  function cerrarLinea() {
+    volcar();
+    if (lineaAbierta !== '') {
+      porEscribir = '\n';
+      volcar();
     }
-  });
+  }
 
-  // Touch scrolling through what the program wrote, which xterm.js 6.0 does not do.
-  let toqueY = null;
-  caja.addEventListener(
-    'touchstart',
-    (evento) => {
-      toqueY = evento.touches.length === 1 ? evento.touches[0].clientY : null;
-    },
-    { passive: true, capture: true },
-  );
-  caja.addEventListener(
-    'touchmove',
-    (evento) => {
-      if (toqueY === null || evento.touches.length !== 1) {
-        return;
-      }
-      const fila = caja.querySelector('.xterm-rows > div');
-      const alto = fila ? fila.getBoundingClientRect().height : 19;
-      const lineas = Math.trunc((toqueY - evento.touches[0].clientY) / alto);
-      if (lineas !== 0) {
-        terminal.scrollLines(lineas);
-        toqueY -= lineas * alto;
-      }
-      evento.preventDefault();
-      evento.stopPropagation();
-    },
-    { passive: false, capture: true },
-  );
-  // Touching the terminal gives it the keys; on a touch screen, the system keyboard
-  // only if staff asked for it.
-  caja.addEventListener('click', () => terminal.focus());
+  // The page's own lines in the black box: a sentence, and the technical detail
+  // apart, after it.
+  function mostrar(texto, detalle) {
+    cerrarLinea();
+    const parrafo = document.createElement('p');
+    parrafo.textContent = texto;
+    if (detalle) {
+      const aparte = document.createElement('span');
+      aparte.className = 'detalle';
+      aparte.textContent = `Detalles técnicos: ${detalle}`;
+      parrafo.appendChild(aparte);
+    }
+    hecho.appendChild(parrafo);
+    alFinal();
+  }
 
-  // The program's input: the bytes it has yet to read, whether it has ended, and
-  // the read that waits for more. Each run has its own number: what an ended run
-  // still does is ignored.
+  // What a screen reader says: the question is the field's name, and what the program
+  // says besides its menu and its questions (a price, the NDS's note, a message) is
+  // announced once, when it waits again.
+  let dicho = '';
+  function anunciar() {
+    const frases = dicho
+      .split('\n')
+      .slice(0, -1)
+      .map((l) => l.trim())
+      .filter((l) => l !== '' && !/^\d+\.- /.test(l));
+    dicho = ''; // and the question, the field's name
+    if (frases.length > 0) {
+      const parrafo = document.createElement('p');
+      parrafo.textContent = frases.join(' ');
+      anuncio.appendChild(parrafo);
+      while (anuncio.childNodes.length > 3) {
+        anuncio.firstChild.remove();
+      }
+    }
+  }
+
+  // The field follows the question: its name, and the keyboard a device opens for it,
+  // numbers, or letters for a yes/no question.
+  let tecladoDelAparato = false;
+  function prepararCampo() {
+    const pregunta = lineaAbierta.trim();
+    campo.setAttribute('aria-label', pregunta === '' ? 'Respuesta' : pregunta);
+    const letras = /\(S\/N\):?$/.test(pregunta);
+    const modo = tactil && !tecladoDelAparato ? 'none' : letras ? 'text' : 'numeric';
+    if (campo.getAttribute('inputmode') !== modo) {
+      campo.setAttribute('inputmode', modo);
+    }
+  }
+
+  function medirCampo() {
+    campo.style.height = '';
+    if (campo.scrollHeight > campo.clientHeight) {
+      campo.style.height = `${campo.scrollHeight}px`;
+    }
+  }
+
+  // The program's input: the bytes it has yet to read, whether it has ended, and the
+  // read that waits for more. Each run has its own number: what an ended run still
+  // does is ignored.
   let pendientes = new Uint8Array(0);
   let finDeEntrada = false;
   let lectura = null;
   let enMarcha = false;
   let ejecucion = 0;
-  let linea = []; // the characters typed on the line, not yet sent, with their widths
-  let entregas = 0; // how many times the line discipline gave the program input
-  let entregado = []; // every piece of input it gave, for the tests
+  let entregas = 0; // lines given, and ends of the input
+  let entregado = null; // what the program was given, only for a test that asked
+  let acabadas = 0;
 
   function tomar(maximo) {
     const bytes = pendientes.slice(0, maximo);
@@ -214,8 +187,14 @@
     if (!enMarcha) {
       return;
     }
-    entregas += 1;
-    entregado.push(bytes);
+    // A test counts the lines it typed: a piece without a line end (Ctrl+D) is one.
+    entregas += Math.max(
+      1,
+      bytes.reduce((n, b) => n + (b === 10 ? 1 : 0), 0),
+    );
+    if (entregado) {
+      entregado.push(bytes);
+    }
     const juntos = new Uint8Array(pendientes.length + bytes.length);
     juntos.set(pendientes);
     juntos.set(bytes, pendientes.length);
@@ -232,82 +211,230 @@
     despertar();
   }
 
-  // Columns a character takes on the screen, as xterm.js counts them (its Unicode 6
-  // table): East Asian wide characters take two, combining marks none.
-  function anchura(caracter) {
-    const c = caracter.codePointAt(0);
-    const entre = (desde, hasta) => c >= desde && c <= hasta;
-    if (
-      entre(0x300, 0x36f) ||
-      entre(0x1ab0, 0x1aff) ||
-      entre(0x1dc0, 0x1dff) ||
-      entre(0x200b, 0x200f) ||
-      entre(0x20d0, 0x20ff) ||
-      entre(0xfe00, 0xfe0f) ||
-      entre(0xfe20, 0xfe2f)
-    ) {
-      return 0;
-    }
-    const ancho =
-      entre(0x1100, 0x115f) ||
-      c === 0x2329 ||
-      c === 0x232a ||
-      (entre(0x2e80, 0xa4cf) && c !== 0x303f) ||
-      entre(0xac00, 0xd7a3) ||
-      entre(0xf900, 0xfaff) ||
-      entre(0xfe10, 0xfe19) ||
-      entre(0xfe30, 0xfe6f) ||
-      entre(0xff00, 0xff60) ||
-      entre(0xffe0, 0xffe6) ||
-      entre(0x20000, 0x2fffd) ||
-      entre(0x30000, 0x3fffd);
-    return ancho ? 2 : 1;
+  // Text typed, to the program and, as its echo, onto the screen.
+  function dar(texto) {
+    porEscribir += texto;
+    volcar();
+    entregar(codificar(texto));
   }
 
-  // A character of the line: printable, or a Tab; no other control character.
-  const escribible = (caracter) => {
-    const c = caracter.codePointAt(0);
-    return caracter === '\t' || (c >= 0x20 && c !== 0x7f && !(c >= 0x80 && c <= 0x9f));
-  };
-
-  function teclear(datos) {
+  // The field's value changed: whatever stands before its last line end is sent.
+  function alCambiar() {
     if (!enMarcha) {
-      if (datos === '\r') {
+      if (campo.value !== '' && !final.hidden) {
+        campo.value = ''; // after the end, only Enter does something
+      }
+      return;
+    }
+    const valor = campo.value;
+    const corte = Math.max(valor.lastIndexOf('\n'), valor.lastIndexOf('\r'));
+    if (corte >= 0) {
+      const cursor = Math.max(0, campo.selectionEnd - (corte + 1));
+      campo.value = valor.slice(corte + 1);
+      campo.setSelectionRange(cursor, cursor);
+      dar(valor.slice(0, corte + 1).replace(/\r\n?/g, '\n'));
+    }
+    medirCampo();
+    alFinal();
+  }
+
+  function enviar() {
+    if (!enMarcha) {
+      campo.value = '';
+      if (!final.hidden && !otraVez.hidden) {
         arrancar();
       }
       return;
     }
-    if (datos.startsWith('\x1b')) {
-      return; // an arrow key, Esc, a function key, Alt with a key: the page owns the line
-    }
-    for (const caracter of datos) {
-      if (caracter === '\r') {
-        terminal.write('\r\n');
-        entregar(codificar(linea.map((c) => c.texto).join('') + '\n'));
-        linea = [];
-      } else if (caracter === '\x7f' || caracter === '\b') {
-        const ultimo = linea.pop();
-        if (ultimo) {
-          terminal.write('\b \b'.repeat(ultimo.columnas));
-        }
-      } else if (caracter === '\x04') {
-        if (linea.length === 0) {
-          terminarEntrada();
-        } else {
-          entregar(codificar(linea.map((c) => c.texto).join('')));
-          linea = [];
-        }
-      } else if (caracter === '\x03') {
-        interrumpir();
-        return;
-      } else if (escribible(caracter)) {
-        // A Tab's width depends on where it stands: it is erased as one column.
-        linea.push({ texto: caracter, columnas: caracter === '\t' ? 1 : anchura(caracter) });
-        terminal.write(caracter);
-      }
+    const valor = campo.value;
+    campo.value = '';
+    dar(`${valor}\n`);
+    medirCampo();
+  }
+
+  function ctrlD() {
+    const valor = campo.value;
+    if (valor === '') {
+      terminarEntrada();
+    } else {
+      campo.value = '';
+      dar(valor);
+      medirCampo();
     }
   }
 
+  // Text with line ends, a paste or a keyboard's commit, is sent at once: the page
+  // puts it into the field itself, since a browser inserts it a line at a time, with
+  // a layout each (seconds for a few hundred quotes).
+  campo.addEventListener('beforeinput', (evento) => {
+    const datos = evento.dataTransfer ? evento.dataTransfer.getData('text/plain') : evento.data;
+    if (evento.cancelable && enMarcha && datos && /[\r\n]/.test(datos)) {
+      evento.preventDefault();
+      campo.setRangeText(datos, campo.selectionStart, campo.selectionEnd, 'end');
+      alCambiar();
+    }
+  });
+  campo.addEventListener('input', alCambiar);
+  campo.addEventListener('compositionend', alCambiar);
+  campo.addEventListener('keydown', (evento) => {
+    if (evento.isComposing || evento.keyCode === 229 || evento.altKey || evento.metaKey) {
+      return;
+    }
+    const letra = evento.key.length === 1 ? evento.key.toLowerCase() : '';
+    if (evento.key === 'Enter' || evento.keyCode === 13) {
+      evento.preventDefault();
+      enviar();
+    } else if (evento.ctrlKey && letra === 'd') {
+      evento.preventDefault();
+      ctrlD();
+    } else if (evento.ctrlKey && letra === 'c' && campo.selectionStart === campo.selectionEnd) {
+      evento.preventDefault();
+      interrumpir();
+    }
+  });
+
+  // Keys pressed where the field is not, while the program runs: the field takes
+  // them, so that an attached keyboard types at once. After the end, Enter starts
+  // again. Ctrl+C copies what is selected, or ends the program when nothing is.
+  document.addEventListener('keydown', (evento) => {
+    if (evento.target === campo || evento.defaultPrevented || evento.altKey || evento.metaKey) {
+      return;
+    }
+    const enControl = evento.target.closest && evento.target.closest('button, summary, a, input, textarea');
+    if (!enMarcha) {
+      if (evento.key === 'Enter' && !enControl) {
+        evento.preventDefault();
+        enviar();
+      }
+      return;
+    }
+    const letra = evento.key.length === 1 ? evento.key.toLowerCase() : '';
+    if (evento.ctrlKey && letra === 'c') {
+      if (String(window.getSelection()) === '') {
+        evento.preventDefault();
+        interrumpir();
+      }
+    } else if (evento.ctrlKey && letra === 'd') {
+      evento.preventDefault();
+      ctrlD();
+    } else if (
+      !enControl &&
+      (evento.key.length === 1 || evento.key === 'Backspace' || evento.key === 'Enter')
+    ) {
+      if (!evento.ctrlKey) {
+        campo.focus({ preventScroll: true });
+      }
+    }
+  });
+
+  // The page's keys type into the field where its cursor is, without taking the
+  // focus, so that a device's keyboard that staff opened stays open.
+  // The grapheme breaker only when first needed: making it takes a slow phone a tenth
+  // of a second.
+  let segmentos;
+  function borrar() {
+    if (segmentos === undefined) {
+      segmentos =
+        typeof Intl === 'object' && Intl.Segmenter
+          ? new Intl.Segmenter('es', { granularity: 'grapheme' })
+          : null;
+    }
+    const desde = campo.selectionStart;
+    const hasta = campo.selectionEnd;
+    if (desde !== hasta) {
+      campo.setRangeText('', desde, hasta, 'end');
+    } else if (desde > 0) {
+      const antes = campo.value.slice(0, desde);
+      let inicio = desde - 1;
+      if (segmentos) {
+        for (const { index } of segmentos.segment(antes)) {
+          inicio = index;
+        }
+      } else if (/[\udc00-\udfff]/.test(antes[desde - 1]) && desde > 1) {
+        inicio = desde - 2;
+      }
+      campo.setRangeText('', inicio, desde, 'end');
+    }
+    medirCampo();
+  }
+  function teclear(tecla) {
+    if (tecla === 'intro') {
+      enviar();
+    } else if (!enMarcha) {
+      return;
+    } else if (tecla === 'borrar') {
+      borrar();
+    } else {
+      campo.setRangeText(tecla, campo.selectionStart, campo.selectionEnd, 'end');
+      alCambiar();
+    }
+  }
+
+  // Staff ask for the device's keyboard with «Teclado»; the page's keys then give way
+  // to it. The keyboard opens only for a focus given inside the tap itself.
+  function ponerTeclado(abierto, enfocar) {
+    tecladoDelAparato = abierto;
+    botonTeclado.setAttribute('aria-pressed', String(abierto));
+    botonTeclado.textContent = abierto ? 'Cerrar el teclado' : 'Teclado';
+    teclas.classList.toggle('solo-sistema', abierto);
+    zona.classList.toggle('teclado-abierto', abierto);
+    prepararCampo();
+    if (enfocar && enMarcha) {
+      campo.blur();
+      campo.focus({ preventScroll: true });
+    }
+    ajustar();
+  }
+  if (tactil && !tuberia) {
+    teclas.hidden = false;
+    zona.classList.add('con-teclas');
+    ayuda.textContent =
+      'Toque las teclas de la página para contestar: el número, S o N, y después Intro. ' +
+      '«Teclado» abre el teclado del aparato.';
+  }
+  teclas.addEventListener('pointerdown', (evento) => {
+    if (evento.target.closest('button')) {
+      evento.preventDefault();
+    }
+  });
+  teclas.addEventListener('click', (evento) => {
+    const boton = evento.target.closest('button');
+    if (!boton) {
+      return;
+    }
+    if (boton === botonTeclado) {
+      ponerTeclado(!tecladoDelAparato, true);
+    } else {
+      teclear(boton.dataset.tecla);
+    }
+  });
+  // A device's keyboard closed by the device (its own key, a tap elsewhere): the
+  // page's keys come back.
+  campo.addEventListener('blur', () => {
+    if (tactil && tecladoDelAparato) {
+      setTimeout(() => {
+        if (document.activeElement !== campo) {
+          ponerTeclado(false, false);
+        }
+      }, 0);
+    }
+  });
+
+  // A touch on the black box keeps the field's focus, and so the device's keyboard if
+  // it is open; a click that selects nothing gives the field the focus.
+  recuadro.addEventListener('pointerdown', (evento) => {
+    if (evento.pointerType === 'touch' && evento.target !== campo && document.activeElement === campo) {
+      evento.preventDefault();
+    }
+  });
+  recuadro.addEventListener('click', (evento) => {
+    if (enMarcha && evento.target !== campo && String(window.getSelection()) === '') {
+      campo.focus({ preventScroll: true });
+    }
+  });
+
+  // What the program writes, to the screen or to a test's pipe; the page shows it
+  // whenever the program stops to wait.
   function escribirPara(numero) {
     return (descriptor, bytes) => {
       if (descriptor !== 1 && descriptor !== 2) {
@@ -319,7 +446,10 @@
       if (tuberia) {
         tuberia.salida(descriptor, bytes);
       } else {
-        terminal.write(bytes);
+        decodificadores[descriptor] = decodificadores[descriptor] || new TextDecoder();
+        const texto = decodificadores[descriptor].decode(bytes, { stream: true });
+        porEscribir += texto;
+        dicho += texto;
       }
       return 0;
     };
@@ -333,42 +463,21 @@
       if (pendientes.length > 0 || finDeEntrada) {
         return Promise.resolve(tomar(maximo));
       }
+      if (!tuberia) {
+        volcar();
+        anunciar();
+        prepararCampo();
+      }
       return new Promise((resolver) => {
         lectura = { resolver, maximo };
       });
     };
   }
 
-  // Lines of at most `ancho` columns, broken between words.
-  function envolver(texto, ancho) {
-    const lineas = [];
-    let actual = '';
-    for (const palabra of texto.split(' ')) {
-      if (actual === '') {
-        actual = palabra;
-      } else if (actual.length + 1 + palabra.length <= ancho) {
-        actual += ` ${palabra}`;
-      } else {
-        lineas.push(actual);
-        actual = palabra;
-      }
-    }
-    lineas.push(actual);
-    return lineas;
-  }
+  const volver = 'Pulse Intro o el botón «Empezar de nuevo» para volver al menú.';
 
-  // The page's own lines on the terminal, in reverse video, each on a line of its own.
-  function mostrar(texto, alAcabar) {
-    terminal.write('', () => {
-      const salto = terminal.buffer.active.cursorX === 0 ? '' : '\r\n';
-      const lineas = envolver(texto, terminal.cols - 2).map((l) => `\x1b[7m ${l} \x1b[0m`);
-      terminal.write(salto + lineas.join('\r\n'), alAcabar);
-    });
-  }
-
-  const volver = 'Pulse Intro o el botón «Empezar de nuevo» para volver a empezar.';
-
-  // How a run ended: its exit status, 'ctrl-c', or an error of the page itself.
+  // How a run ended: its exit status, 'ctrl-c', a browser that cannot run it, or an
+  // error of the page itself.
   function acabar(como, detalle) {
     if (!enMarcha) {
       return;
@@ -376,37 +485,69 @@
     enMarcha = false;
     lectura = null;
     if (tuberia) {
-      if (como === 'fallo') {
+      if (typeof como !== 'number' && como !== 'ctrl-c') {
         tuberia.salida(2, codificar(`precios: la pagina ha fallado: ${detalle}\n`));
       }
       tuberia.fin(como === 0 ? 0 : 1);
       return;
     }
+    volcar();
+    campo.value = '';
+    medirCampo();
     let texto;
     let breve;
+    let otraVezSirve = true;
     if (como === 0) {
       texto = `Precios ha terminado. ${volver}`;
       breve = 'Precios ha terminado.';
     } else if (como === 'ctrl-c') {
       texto = `Precios se ha cerrado con Ctrl+C. ${volver}`;
       breve = 'Precios se ha cerrado con Ctrl+C.';
+    } else if (como === 'sin-webassembly') {
+      texto =
+        'Precios no puede funcionar en este navegador: le falta WebAssembly, con el que Precios ' +
+        'hace sus cuentas, o lo tiene desactivado. Ábralo en otro navegador actual (Chrome, Edge, ' +
+        'Firefox o Safari), o pida a quien se ocupe de los equipos que active WebAssembly en los ' +
+        'ajustes de este.';
+      breve = 'Este navegador no puede abrir Precios.';
+      otraVezSirve = false;
+    } else if (como === 'politica') {
+      texto =
+        'Precios no puede funcionar en este navegador: no deja a la página usar WebAssembly, con ' +
+        'el que Precios hace sus cuentas. Suele pasar con un navegador antiguo: actualícelo, o abra ' +
+        'Precios en otro navegador actual (Chrome, Edge, Firefox o Safari).';
+      breve = 'Este navegador no puede abrir Precios.';
+      otraVezSirve = false;
     } else if (como === 'fallo') {
       texto =
-        'Precios no ha podido seguir por un fallo de la página. Vuelva a cargarla; si ocurre ' +
-        `otra vez, avise a quien se ocupe de los equipos. Detalle: ${detalle}`;
+        'Precios no ha podido seguir por un fallo de la página. Vuelva a cargarla; si vuelve a ' +
+        'ocurrir, avise a quien se ocupe de los equipos.';
       breve = 'Precios no ha podido seguir por un fallo de la página.';
+      otraVezSirve = false;
     } else {
       texto = `Precios ha terminado por un error: el mensaje de arriba dice cuál. ${volver}`;
       breve = 'Precios ha terminado por un error.';
     }
-    mostrar(texto, () => {
-      aviso.textContent = breve;
-      final.hidden = false;
-    });
+    mostrar(texto, detalle);
+    aviso.textContent = breve;
+    otraVez.hidden = !otraVezSirve;
+    final.hidden = false;
+    // The field stays, empty, for the Enter that starts again; where nothing can, it
+    // goes.
+    if (otraVezSirve) {
+      campo.setAttribute('aria-label', `${breve} Pulse Intro para volver al menú.`);
+      actual.classList.add('parado');
+    } else {
+      actual.hidden = true;
+      ayuda.hidden = true;
+    }
   }
 
   function interrumpir() {
-    terminal.write('^C');
+    if (!enMarcha) {
+      return;
+    }
+    porEscribir += `${campo.value}^C`;
     const esperando = lectura;
     acabar('ctrl-c');
     // The program's read gives up, so that it returns and lets its memory go.
@@ -415,30 +556,72 @@
     }
   }
 
-  function arrancar() {
+  // What the page needs of the browser: WebAssembly, and its policy's leave to
+  // compile it ('wasm-unsafe-eval'), which a browser that does not know it refuses.
+  function loQueFalta() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+      return { como: 'sin-webassembly', detalle: 'WebAssembly no está definido.' };
+    }
+    try {
+      new WebAssembly.Module(new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
+    } catch (error) {
+      return { como: 'politica', detalle: String(error && error.message ? error.message : error) };
+    }
+    return null;
+  }
+
+  function arrancar(enfocar = true) {
     ejecucion += 1;
     const numero = ejecucion;
     pendientes = new Uint8Array(0);
     finDeEntrada = false;
     lectura = null;
-    linea = [];
     entregas = 0;
-    entregado = [];
+    entregado = pruebas ? [] : null;
     enMarcha = true;
     final.hidden = true;
     aviso.textContent = '';
     if (!tuberia) {
-      terminal.write('\x1bc'); // a clean screen, after all that was written before
-      if (!tactil || tecladoDelSistema) {
-        terminal.focus();
+      hecho.textContent = '';
+      porEscribir = '';
+      lineaAbierta = '';
+      escrito.textContent = '';
+      lineas = 0;
+      dicho = '';
+      decodificadores[1] = null;
+      decodificadores[2] = null;
+      campo.value = '';
+      medirCampo();
+      actual.hidden = false;
+      actual.classList.remove('parado');
+      prepararCampo();
+      if (enfocar) {
+        campo.focus({ preventScroll: true });
       }
     }
-    // What the runtime itself says goes with a failure of the page, as its detail.
+    const falta = loQueFalta();
+    if (falta) {
+      acabar(falta.como, falta.detalle);
+      return;
+    }
+    // The program's standard error comes a line at a time, through the runtime, which
+    // also says there why it stopped: each line goes with a failure of the page, as
+    // its detail, and those of main but for the runtime's own to the screen or the
+    // test's pipe.
     const delEntorno = [];
+    let enMain = false;
+    const error = (texto) => {
+      delEntorno.push(texto);
+      if (numero === ejecucion && enMarcha && enMain && !texto.startsWith('Aborted(')) {
+        escribirPara(numero)(2, codificar(`${texto}\n`));
+      }
+    };
     const fallo = (error) => {
       if (numero === ejecucion) {
         const texto = String(error && error.message ? error.message : error);
-        acabar('fallo', [...delEntorno, texto].filter((t, i, todos) => todos.indexOf(t) === i).join(' '));
+        const detalle = [...delEntorno, texto].filter((t, i, todos) => todos.indexOf(t) === i).join(' ');
+        console.error(`precios: la pagina ha fallado: ${detalle}`);
+        acabar('fallo', detalle);
       }
     };
     Promise.resolve()
@@ -446,48 +629,66 @@
         crearPrecios({
           preciosLeer: leerPara(numero),
           preciosEscribir: escribirPara(numero),
-          printErr: (texto) => delEntorno.push(texto),
-          print: (texto) => delEntorno.push(texto),
+          printErr: error,
+          print: error,
         }),
       )
-      .then((programa) => programa.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true }))
+      .then((programa) => {
+        enMain = true;
+        return programa.ccall('main', 'number', ['number', 'number'], [0, 0], { async: true });
+      })
       .then((estado) => {
+        acabadas += 1;
         if (numero === ejecucion) {
           acabar(estado);
         }
       }, fallo);
   }
 
-  terminal.onData(teclear);
+  // «Empezar de nuevo» keeps the field's focus, and so a device's keyboard.
+  otraVez.addEventListener('pointerdown', (evento) => evento.preventDefault());
   otraVez.addEventListener('click', () => {
     if (!enMarcha) {
       arrancar();
     }
   });
-  window.preciosEntrada = (bytes) => entregar(Uint8Array.from(bytes));
-  window.preciosFinEntrada = terminarEntrada;
-  // Whether the program waits for input that has not come, how many times input was
-  // given, and every byte given: a test types when the program waits for what it
-  // typed last, and reads what the program got.
-  window.preciosEsperando = () => enMarcha && lectura !== null;
-  window.preciosEntregas = () => entregas;
-  window.preciosEntregado = () => entregado.flatMap((trozo) => Array.from(trozo));
-  window.preciosTerminal = terminal;
-  ajustar();
-  if (!tactil) {
-    terminal.focus();
-  }
-  arrancar();
 
-  // As the app, served with its manifest, a service worker keeps the page for use
-  // with no network.
+  if (tuberia) {
+    window.preciosEntrada = (bytes) => entregar(Uint8Array.from(bytes));
+    window.preciosFinEntrada = terminarEntrada;
+  }
+  // What a test reads of a run: whether the program waits for input that has not
+  // come, with all it wrote on the screen; how many times it was given input, and
+  // what; how many runs have returned from main.
+  if (pruebas) {
+    pruebas.esperando = () => enMarcha && lectura !== null && porEscribir === '';
+    pruebas.entregas = () => entregas;
+    pruebas.entregado = () => {
+      const trozos = entregado || [];
+      const todo = new Uint8Array(trozos.reduce((n, t) => n + t.length, 0));
+      trozos.reduce((desde, t) => (todo.set(t, desde), desde + t.length), 0);
+      return new TextDecoder().decode(todo);
+    };
+    pruebas.acabadas = () => acabadas;
+    pruebas.ejecuciones = () => ejecucion;
+  }
+  ajustar();
+  arrancar(!tuberia);
+
+  // As the app, served with its manifest from a web server, a service worker keeps
+  // the page for use with no network. Opened as a file, it is the single page.
   if (
     document.querySelector('link[rel="manifest"]') &&
     'serviceWorker' in navigator &&
-    window.isSecureContext
+    window.isSecureContext &&
+    /^https?:$/.test(window.location.protocol)
   ) {
     navigator.serviceWorker.register('servicio.js').catch((error) => {
-      ayuda.textContent = `Precios no se ha podido guardar para usarlo sin conexión: ${error.message}`;
+      ayuda.textContent = 'No se ha podido preparar Precios para usarlo sin conexión. ';
+      const aparte = document.createElement('span');
+      aparte.className = 'detalle';
+      aparte.textContent = `Detalles técnicos: ${error && error.message ? error.message : error}`;
+      ayuda.appendChild(aparte);
     });
   }
 })();

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Writes the picture of the installer's first and last pages: the program's coin, as
-# icono.sh draws it but larger, on white, as a Windows bitmap of 164x314 pixels in
+# art/icono.sh draws it but larger, on white, as a Windows bitmap of 164x314 pixels in
 # 24-bit colour, the size those pages show. Whole-number arithmetic only, so that
 # every machine writes the same bytes.
 #
@@ -9,7 +9,7 @@ set -eu
 LC_ALL=C
 export LC_ALL
 
-awk -f "$(dirname "$0")/moneda.awk" -f /dev/stdin >"$1.octal" <<'FIN'
+awk -f "$(dirname "$0")/../../art/moneda.awk" -f /dev/stdin >"$1.octal" <<'FIN'
 function pixel(b, g, r) { byte(b); byte(g); byte(r) }
 BEGIN {
   ancho = 164; alto = 314
@@ -25,9 +25,10 @@ BEGIN {
     for (columna = 0; columna < ancho; columna++) {
       parte = moneda((2 * columna + 1 - 2 * 82) * 31, (2 * fila + 1 - 2 * (alto - 100)) * 31, 120)
       if (parte == 0) pixel(255, 255, 255)
-      else if (parte == 1) pixel(11, 134, 184)
-      else if (parte == 2) pixel(20, 60, 110)
-      else pixel(48, 184, 232)
+      else {
+        split(color(parte), rgb, " ")
+        pixel(rgb[3], rgb[2], rgb[1])
+      }
     }
   }
 }

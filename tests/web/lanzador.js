@@ -9,7 +9,7 @@
 'use strict';
 const path = require('path');
 const { pathToFileURL } = require('url');
-const { abrirNavegador } = require('./navegador');
+const { abrirNavegador } = require('../../scripts/navegador');
 
 const [pagina] = process.argv.slice(2);
 if (!pagina) {

@@ -1,5 +1,6 @@
-// Writes a PNG of the coin from its parts, one digit a pixel and one line a row, as
-// iconos.sh gives them: 0 the ground, 1 the rim, 2 the sign, 3 the gold.
+// Writes a PNG of the coin from its parts as iconos.sh gives them: a line with the
+// red, green and blue of parts 1 to 3 (the rim, the sign, the gold), then one digit
+// a pixel and one line a row, 0 the ground.
 //
 //   node web/aplicacion/png.js PARTS GROUND(claro|pagina) PNG
 'use strict';
@@ -7,16 +8,17 @@ const fs = require('fs');
 const zlib = require('zlib');
 
 const [partes, fondo, salida] = process.argv.slice(2);
-const colores = {
-  0: fondo === 'pagina' ? [0x2b, 0x2b, 0x2b, 255] : [0, 0, 0, 0],
-  1: [184, 134, 11, 255], // the rim, dark gold
-  2: [110, 60, 20, 255], // the sign, dark brown
-  3: [232, 184, 48, 255], // gold
-};
-const filas = fs
+const [paleta, ...filas] = fs
   .readFileSync(partes, 'ascii')
   .split('\n')
   .filter((f) => f !== '');
+const rgb = paleta.split(' ').map(Number);
+const colores = {
+  0: fondo === 'pagina' ? [0x2b, 0x2b, 0x2b, 255] : [0, 0, 0, 0],
+  1: [...rgb.slice(0, 3), 255],
+  2: [...rgb.slice(3, 6), 255],
+  3: [...rgb.slice(6, 9), 255],
+};
 const lado = filas.length;
 
 // Each row starts with its filter, 0 (none).

@@ -3,7 +3,7 @@
 # one 32x32 image in 32-bit colour. Whole-number arithmetic only, so that every
 # machine writes the same bytes.
 #
-#   sh packaging/windows/icono.sh FILE
+#   sh art/icono.sh FILE
 set -eu
 LC_ALL=C
 export LC_ALL
@@ -24,9 +24,10 @@ BEGIN {
     for (columna = 0; columna < 32; columna++) {
       parte = moneda(2 * columna - 31, 2 * fila - 31, 1)
       if (parte == 0) pixel(0, 0, 0, 0)
-      else if (parte == 1) pixel(11, 134, 184, 255)   # the rim, dark gold
-      else if (parte == 2) pixel(20, 60, 110, 255)    # the sign, dark brown
-      else pixel(48, 184, 232, 255)                   # gold
+      else {
+        split(color(parte), rgb, " ")
+        pixel(rgb[3], rgb[2], rgb[1], 255)
+      }
     }
   }
   # The mask: nothing masked, the alpha says it all.

@@ -1,0 +1,131 @@
+// What the web page's tests share: their cases and how they are run, what the page's
+// screen shows, and the waits, which end at once, with the page's own text, when the
+// page reports a failure of its own.
+'use strict';
+
+// A failure that the page itself reported: the cases after it would only fail the
+// same way, so none is run.
+class FalloDeLaPagina extends Error {}
+
+const casos = [];
+// `opciones` goes to the runner's `preparar`; `prueba` undefined: a case skipped,
+// whose name says why.
+function caso(nombre, prueba, opciones = {}) {
+  casos.push({ nombre, prueba, opciones });
+}
+
+// Runs the cases in order: each is given what `preparar(opciones)` makes (closed
+// with its `cerrar()` afterwards), and fails if it throws or leaves anything in
+// `problemas` (requests, errors of the page's script). Then `alAcabar()`; exits 0 if
+// none failed.
+async function correr({ preparar = async () => null, problemas = [], alAcabar = async () => null } = {}) {
+  let fallos = 0;
+  let hechos = 0;
+  // PRECIOS_CASOS=EXPRESSION runs only the cases whose names it matches.
+  const elegidos = process.env.PRECIOS_CASOS ? new RegExp(process.env.PRECIOS_CASOS) : null;
+  for (const [indice, { nombre, prueba, opciones }] of casos.entries()) {
+    if (elegidos && !elegidos.test(nombre)) {
+      continue;
+    }
+    if (prueba === undefined) {
+      console.log(`SKIP ${nombre}`);
+      continue;
+    }
+    hechos += 1;
+    let m = null;
+    try {
+      m = await preparar(opciones);
+      await prueba(m);
+      if (problemas.length > 0) {
+        throw new Error(problemas.splice(0).join('\n'));
+      }
+      console.log(`ok   ${nombre}`);
+    } catch (error) {
+      fallos += 1;
+      const otros = problemas.splice(0);
+      console.log(`FAIL ${nombre}\n${error.stack}${otros.length > 0 ? `\n${otros.join('\n')}` : ''}`);
+      if (error instanceof FalloDeLaPagina) {
+        console.log(`the page itself failed: the ${casos.length - indice - 1} cases after it were not run`);
+        break;
+      }
+    } finally {
+      if (m) {
+        await m.cerrar().catch(() => null);
+      }
+    }
+  }
+  console.log(`${hechos} cases, ${fallos} failed`);
+  await alAcabar();
+  process.exit(fallos === 0 ? 0 : 1);
+}
+
+// The page's screen, as lines of text with no trailing spaces: the black box's
+// lines, each page paragraph as one line, then the question being answered with the
+// answer as it stands in the field, while a run goes on.
+function pantallaDe(pestana) {
+  return pestana.evaluate(() => {
+    const lineas = [];
+    const hecho = document.getElementById('hecho');
+    if (!hecho) {
+      return lineas;
+    }
+    for (const hijo of hecho.children) {
+      if (hijo.tagName === 'DIV') {
+        lineas.push(...hijo.textContent.slice(0, -1).split('\n'));
+      } else {
+        lineas.push([...hijo.childNodes].map((n) => n.textContent).join(' '));
+      }
+    }
+    if (!document.getElementById('actual').hidden && document.getElementById('final').hidden) {
+      lineas.push(
+        document.getElementById('escrito').textContent + document.getElementById('respuesta').value,
+      );
+    }
+    return lineas.map((l) => l.trimEnd());
+  });
+}
+
+// The failure the page shows, if any: its paragraph of a failure or of a browser
+// that cannot run it.
+const falloMostrado = (pestana) =>
+  pestana.evaluate(() => {
+    const ultimo = document.querySelector('#hecho > p:last-child');
+    return ultimo && /no ha podido seguir|no puede funcionar/.test(ultimo.textContent)
+      ? ultimo.textContent
+      : null;
+  });
+
+// Waits for `condicion(argumento)` in the page, for its failure, or for a failure
+// that `vigilante.fallo` names (an error of its script), whichever comes first; the
+// page's failure is thrown as a FalloDeLaPagina.
+async function hasta(pestana, vigilante, condicion, argumento, limite = 20000) {
+  const cancelar = new AbortController();
+  const opciones = { timeout: limite, polling: 5, signal: cancelar.signal };
+  const espera = pestana.waitForFunction(condicion, opciones, argumento);
+  const falla = pestana.waitForFunction(() => {
+    const ultimo = document.querySelector('#hecho > p:last-child');
+    return ultimo && /no ha podido seguir|no puede funcionar/.test(ultimo.textContent);
+  }, opciones);
+  let parar;
+  const vigilancia = new Promise((listo) => {
+    const mirar = setInterval(() => vigilante.fallo && listo(), 20);
+    parar = () => clearInterval(mirar);
+  });
+  try {
+    await Promise.race([espera, falla, vigilancia]);
+  } finally {
+    parar();
+    cancelar.abort();
+    espera.catch(() => null);
+    falla.catch(() => null);
+  }
+  if (vigilante.fallo) {
+    throw new FalloDeLaPagina(vigilante.fallo);
+  }
+  const fallo = await falloMostrado(pestana);
+  if (fallo) {
+    throw new FalloDeLaPagina(`the page failed: ${fallo}`);
+  }
+}
+
+module.exports = { FalloDeLaPagina, caso, correr, hasta, pantallaDe };
