@@ -316,6 +316,46 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
     EXPECT_EQ(std::string(datos, static_cast<std::size_t>(n)), "antes");
 }
 
+// A conversation on a thread whose stack is as small as the smallest that emscripten
+// gives a program by default, 64 KiB, with a guard far larger below it: a frame that
+// needs more stops the test at once, instead of writing over what lies below.
+constexpr std::size_t pila_pequena = 65536;
+constexpr std::size_t guarda_grande = 1048576;
+
+struct EnPilaPequena {
+    Descriptores consola;
+    std::ostringstream* errores;
+    int estado;
+};
+
+void* conversar_en_pila_pequena(void* datos) {
+    auto& conversacion = *static_cast<EnPilaPequena*>(datos);
+    conversacion.estado = conversar(conversacion.consola, menu, *conversacion.errores);
+    return nullptr;
+}
+
+TEST_F(Consola, AWholeQuoteFitsInTheSmallestStack) {
+    const std::string respuestas = cotizaciones(4, "\n") + "0\n";
+    ASSERT_EQ(write(entrada_[1], respuestas.data(), respuestas.size()),
+              static_cast<ssize_t>(respuestas.size()));
+    cerrar(entrada_[1]);
+    pthread_attr_t atributos;
+    exigir_cero(pthread_attr_init(&atributos), "pthread_attr_init");
+    exigir_cero(pthread_attr_setstacksize(&atributos, pila_pequena), "pthread_attr_setstacksize");
+    exigir_cero(pthread_attr_setguardsize(&atributos, guarda_grande), "pthread_attr_setguardsize");
+    EnPilaPequena conversacion{{entrada_[0], salida_[1]}, &errores_, -1};
+    pthread_t hilo{};
+    exigir_cero(pthread_create(&hilo, &atributos, conversar_en_pila_pequena, &conversacion),
+                "pthread_create");
+    exigir_cero(pthread_attr_destroy(&atributos), "pthread_attr_destroy");
+    // The screens fit in the pipe: the thread is done before they are read.
+    exigir_cero(pthread_join(hilo, nullptr), "pthread_join");
+    cerrar(salida_[1]);
+    recoger(4096, [] {});
+    EXPECT_EQ(conversacion.estado, 0);
+    comprobar_recibido(pantallas(4));
+}
+
 // What the buffers' sizes are for, seen from outside: a read takes all that a pipe
 // holds, and a flush of a whole buffer's worth of lines is one write.
 std::atomic<int> guardados_tras_leer{-1};
