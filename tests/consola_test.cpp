@@ -33,7 +33,7 @@ void nada(int /*senal*/) {}
 class Interrupciones {
   public:
     Interrupciones() {
-        struct sigaction accion {};
+        struct sigaction accion = {};
         accion.sa_handler = nada;
         accion.sa_flags = 0;
         exigir(sigemptyset(&accion.sa_mask), "sigemptyset");
@@ -46,7 +46,7 @@ class Interrupciones {
     Interrupciones& operator=(const Interrupciones&) = delete;
 
   private:
-    struct sigaction anterior_ {};
+    struct sigaction anterior_ = {};
 };
 
 // Sends SIGUSR1 to `hilo` a few times, with pauses long enough for it to block again.
