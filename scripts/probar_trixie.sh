@@ -9,9 +9,10 @@
 #
 #   scripts/probar_trixie.sh FOLDER [PRESET]...
 #
-# FOLDER keeps the root while it runs (FOLDER/sistema, removed at the end) and the
+# FOLDER keeps the root while it runs (FOLDER/sistema, removed at the end), the
 # packages it downloads (FOLDER/paquetes, kept, so that a second run downloads
-# nothing). PRECIOS_ESPEJO names another mirror.
+# nothing) and the output of each step (FOLDER/registros). PRECIOS_ESPEJO names
+# another mirror.
 set -euo pipefail
 quien="Debian 13"
 # shellcheck source=scripts/comun.sh
@@ -23,6 +24,8 @@ shift
 command -v debootstrap >/dev/null || fallo "debootstrap is missing (Debian's debootstrap)"
 sistema=$carpeta/sistema
 paquetes=$carpeta/paquetes
+registros=$carpeta/registros
+pasos=0
 certificados=/etc/ssl/certs/ca-certificates.crt
 
 # The Debian mirror of this machine's own release in apt's sources, in either format.
@@ -115,7 +118,7 @@ hacer_sistema() {
   mkdir -p "$sistema" "$paquetes/debootstrap"
   paso "a root of trixie from $espejo"
   debootstrap --variant=minbase --cache-dir="$paquetes/debootstrap" trixie "$sistema" "$espejo" \
-    >"$carpeta/debootstrap.log" 2>&1 || { tail -n 30 "$carpeta/debootstrap.log"; fallo "debootstrap"; }
+    >"$registros/debootstrap.log" 2>&1 || { tail -n 30 "$registros/debootstrap.log"; fallo "debootstrap"; }
   mount -t proc proc "$sistema/proc"
   mount --bind /dev/pts "$sistema/dev/pts"
   ln -sf pts/ptmx "$sistema/dev/ptmx"
@@ -131,21 +134,25 @@ hacer_sistema() {
   paso "apt-get install ${nombres[*]}"
   en_sistema apt-get update -qq
   # The rows must be complete by themselves: what they only recommend is left out.
-  en_sistema apt-get install -y -qq --no-install-recommends "${nombres[@]}" >"$carpeta/apt.log" 2>&1 ||
-    { tail -n 30 "$carpeta/apt.log"; fallo "apt-get install ${nombres[*]}"; }
-  hecho "$(grep -c '^Setting up' "$carpeta/apt.log") packages installed"
+  en_sistema apt-get install -y -qq --no-install-recommends "${nombres[@]}" >"$registros/apt.log" 2>&1 ||
+    { tail -n 30 "$registros/apt.log"; fallo "apt-get install ${nombres[*]}"; }
+  hecho "$(grep -c '^Setting up' "$registros/apt.log") packages installed"
 
   mkdir "$sistema/precios"
   git -C "$raiz" archive HEAD | tar -x -C "$sistema/precios"
 }
 
-# Runs `orden` in the copy of the tree, as a shell there would.
+# Runs `orden` in the copy of the tree, as a shell there would; its output goes to a
+# log of its own, of which a failure shows the end, and a pass the tests' count.
 en_arbol() {
-  local descripcion=$1 orden=$2 inicio
+  local descripcion=$1 orden=$2 inicio registro
+  pasos=$((pasos + 1))
+  registro=$registros/$(printf '%02d' "$pasos").log
   paso "$descripcion"
   inicio=$(date +%s)
-  en_sistema bash -c "cd /precios && $orden" >"$carpeta/ultimo.log" 2>&1 ||
-    { tail -n 60 "$carpeta/ultimo.log"; fallo "$descripcion"; }
+  en_sistema bash -c "cd /precios && $orden" >"$registro" 2>&1 ||
+    { tail -n 60 "$registro"; fallo "$descripcion (all of its output: $registro)"; }
+  grep -E '^[0-9]+% tests passed|^[0-9]+ cases|^formato.sh: ' "$registro" || true
   hecho "$descripcion, in $(($(date +%s) - inicio)) s"
 }
 
@@ -170,7 +177,8 @@ flujo() {
 
 espejo=${PRECIOS_ESPEJO:-$(espejo_de_apt)}
 [ -n "$espejo" ] || fallo "no Debian mirror in /etc/apt/sources.list*: give one in PRECIOS_ESPEJO"
-mkdir -p "$carpeta"
+rm -rf "$registros"
+mkdir -p "$carpeta" "$registros"
 
 if [ $# -eq 0 ]; then
   if [ -z "$(lista_readme)" ] || [ -z "$(fila web)" ] || [ -z "$(fila lint)" ]; then
