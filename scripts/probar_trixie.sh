@@ -9,7 +9,8 @@
 #
 #   scripts/probar_trixie.sh FOLDER [PRESET]...
 #
-# FOLDER keeps the root while it runs (FOLDER/sistema, removed at the end), the
+# FOLDER keeps the root while it runs (FOLDER/sistema, unmounted and removed however
+# the script ends), the
 # packages it downloads (FOLDER/paquetes, kept, so that a second run downloads
 # nothing) and the output of each step (FOLDER/registros). PRECIOS_ESPEJO names
 # another mirror.
@@ -108,7 +109,7 @@ quitar_sistema() {
   # Never into a mount, whatever is left.
   rm -rf --one-file-system "$sistema"
 }
-trap 'desmontar' EXIT
+trap 'quitar_sistema' EXIT
 
 # A root with `lista`, from a copy of the committed tree in /precios.
 hacer_sistema() {
@@ -124,8 +125,10 @@ hacer_sistema() {
   ln -sf pts/ptmx "$sistema/dev/ptmx"
   mount --bind "$paquetes" "$sistema/var/cache/apt/archives"
   cp /etc/resolv.conf "$sistema/etc/resolv.conf"
-  cp "$certificados" "$sistema/etc/ssl/certs/anfitrion.crt" 2>/dev/null ||
-    { mkdir -p "$sistema/etc/ssl/certs" && cp "$certificados" "$sistema/etc/ssl/certs/anfitrion.crt"; }
+  if [ -f "$certificados" ]; then
+    mkdir -p "$sistema/etc/ssl/certs"
+    cp "$certificados" "$sistema/etc/ssl/certs/anfitrion.crt"
+  fi
   # No service starts in the root.
   printf '#!/bin/sh\nexit 101\n' >"$sistema/usr/sbin/policy-rc.d"
   chmod +x "$sistema/usr/sbin/policy-rc.d"
@@ -179,6 +182,8 @@ espejo=${PRECIOS_ESPEJO:-$(espejo_de_apt)}
 [ -n "$espejo" ] || fallo "no Debian mirror in /etc/apt/sources.list*: give one in PRECIOS_ESPEJO"
 rm -rf "$registros"
 mkdir -p "$carpeta" "$registros"
+[ -z "$(git -C "$raiz" status --porcelain)" ] ||
+  echo "$quien: the work tree holds uncommitted changes: the root gets the committed tree"
 
 if [ $# -eq 0 ]; then
   if [ -z "$(lista_readme)" ] || [ -z "$(fila web)" ] || [ -z "$(fila lint)" ]; then
@@ -210,5 +215,4 @@ else
     fi
   done
 fi
-quitar_sistema
 hecho "every check passed on Debian 13"
