@@ -14,7 +14,8 @@ elseif(MODO STREQUAL "informe")
   # report's, and gcovr 7, unlike 5, fails on them.
   execute_process(
     COMMAND ${GCOVR} --root ${FUENTES} --filter ${FUENTES}/src/ --object-directory ${CARPETA}
-            --exclude-directories ".*/cobertura-descartada" --exclude-throw-branches --html-details ${CARPETA}/cobertura/index.html
+            --exclude-directories ${CARPETA}/cobertura-descartada --exclude-throw-branches
+            --html-details ${CARPETA}/cobertura/index.html
             --print-summary ${CARPETA}
     RESULT_VARIABLE resultado)
   if(NOT resultado EQUAL 0)
