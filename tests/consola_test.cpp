@@ -2,6 +2,7 @@
 #include "consola.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -317,8 +319,9 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
 }
 
 // A conversation on a thread whose stack is as small as the smallest that emscripten
-// gives a program by default, 64 KiB, with a guard far larger below it: a frame that
-// needs more stops the test at once, instead of writing over what lies below.
+// gives a program by default, 64 KiB, or as the system's smallest where that is more
+// (128 KiB on arm64), with a guard far larger below it: a frame that needs more stops
+// the test at once, instead of writing over what lies below.
 constexpr std::size_t pila_pequena = 65536;
 constexpr std::size_t guarda_grande = 1048576;
 
@@ -341,7 +344,8 @@ TEST_F(Consola, AWholeQuoteFitsInTheSmallestStack) {
     cerrar(entrada_[1]);
     pthread_attr_t atributos;
     exigir_cero(pthread_attr_init(&atributos), "pthread_attr_init");
-    exigir_cero(pthread_attr_setstacksize(&atributos, pila_pequena), "pthread_attr_setstacksize");
+    const std::size_t pila = std::max(pila_pequena, static_cast<std::size_t>(PTHREAD_STACK_MIN));
+    exigir_cero(pthread_attr_setstacksize(&atributos, pila), "pthread_attr_setstacksize");
     exigir_cero(pthread_attr_setguardsize(&atributos, guarda_grande), "pthread_attr_setguardsize");
     EnPilaPequena conversacion{{entrada_[0], salida_[1]}, &errores_, -1};
     pthread_t hilo{};
