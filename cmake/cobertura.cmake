@@ -11,10 +11,12 @@ if(MODO STREQUAL "a_cero")
 elseif(MODO STREQUAL "informe")
   file(MAKE_DIRECTORY ${CARPETA}/cobertura)
   # The counts that the tests of a full file send away (GCOV_PREFIX) are not the
-  # report's, and gcovr 7, unlike 5, fails on them.
+  # report's, and gcovr 7, unlike 5, fails on them. gcovr takes the folder as a
+  # regular expression: its path's own characters are escaped.
+  string(REGEX REPLACE "([][.+*?^$()|{}\\])" "\\\\\\1" descartadas "${CARPETA}/cobertura-descartada")
   execute_process(
     COMMAND ${GCOVR} --root ${FUENTES} --filter ${FUENTES}/src/ --object-directory ${CARPETA}
-            --exclude-directories ${CARPETA}/cobertura-descartada --exclude-throw-branches
+            --exclude-directories ${descartadas} --exclude-throw-branches
             --html-details ${CARPETA}/cobertura/index.html
             --print-summary ${CARPETA}
     RESULT_VARIABLE resultado)
