@@ -96,8 +96,26 @@ montados() {
   awk -v raiz="$sistema/" 'index($2 "/", raiz) == 1 { print $2 }' /proc/mounts | sort -r
 }
 
+# Ends every process whose root is the root: what a test that timed out leaves behind,
+# such as its browser, would keep running there.
+terminar_procesos() {
+  local proceso quedan ronda
+  for ronda in 1 2 3 4 5; do
+    quedan=0
+    for proceso in /proc/[0-9]*; do
+      if [ "$(readlink "$proceso/root" 2>/dev/null)" = "$sistema" ]; then
+        kill -KILL "${proceso#/proc/}" 2>/dev/null || true
+        quedan=1
+      fi
+    done
+    [ "$quedan" -eq 1 ] || return 0
+    sleep "$ronda"
+  done
+}
+
 desmontar() {
   local punto
+  [ ! -d "$sistema" ] || terminar_procesos
   for punto in $(montados); do
     umount "$punto" 2>/dev/null || umount -l "$punto"
   done
