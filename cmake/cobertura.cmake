@@ -10,9 +10,14 @@ if(MODO STREQUAL "a_cero")
   file(REMOVE_RECURSE ${CARPETA}/cobertura)
 elseif(MODO STREQUAL "informe")
   file(MAKE_DIRECTORY ${CARPETA}/cobertura)
+  # The counts that the tests of a full file send away (GCOV_PREFIX) are not the
+  # report's, and gcovr 7, unlike 5, fails on them. gcovr takes the folder as a
+  # regular expression: its path's own characters are escaped.
+  string(REGEX REPLACE "([][.+*?^$()|{}\\])" "\\\\\\1" descartadas "${CARPETA}/cobertura-descartada")
   execute_process(
     COMMAND ${GCOVR} --root ${FUENTES} --filter ${FUENTES}/src/ --object-directory ${CARPETA}
-            --exclude-throw-branches --html-details ${CARPETA}/cobertura/index.html
+            --exclude-directories ${descartadas} --exclude-throw-branches
+            --html-details ${CARPETA}/cobertura/index.html
             --print-summary ${CARPETA}
     RESULT_VARIABLE resultado)
   if(NOT resultado EQUAL 0)

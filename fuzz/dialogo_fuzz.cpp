@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <numeric>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -16,10 +18,10 @@ namespace {
 // Each answer consumes at least one byte of input and leads to at most a menu, or a
 // note and a prompt, or a price and a menu.
 std::size_t bytes_por_byte() {
-    std::size_t nota = 0;
-    for (const Tarifa& tarifa : tarifas) {
-        nota = std::max(nota, nota_de(tarifa).size());
-    }
+    const std::size_t nota = std::accumulate(std::begin(tarifas), std::end(tarifas), std::size_t{0},
+                                             [](std::size_t mayor, const Tarifa& tarifa) {
+                                                 return std::max(mayor, nota_de(tarifa).size());
+                                             });
     return pantalla.size() + nota + pirata.size() + precio("18446744073709551615").size();
 }
 

@@ -17,6 +17,13 @@ constexpr std::size_t bloque_entrada = 65536;
 // line end or before a read, is exactly one write.
 constexpr std::size_t bloque_salida = 8192;
 
+// Both blocks are in static storage, not on the stack, where their 72 KiB would not fit
+// every stack: emscripten gives a program 64 KiB by default, and a thread may have
+// less. Static storage is reserved when the program is loaded, so that nothing can fail
+// to be had once it runs. One conversation at a time uses them.
+char bufer_entrada[bloque_entrada];
+char bufer_salida[bloque_salida];
+
 // The console's input. After a failure, of its own or of the output, it gives end of
 // input and never reads again.
 class Lector : public std::streambuf {
@@ -28,7 +35,7 @@ class Lector : public std::streambuf {
     // Drops what is buffered and reads nothing more.
     void cortar() {
         cortado_ = true;
-        setg(bloque_, bloque_, bloque_);
+        setg(bufer_entrada, bufer_entrada, bufer_entrada);
     }
 
   protected:
@@ -36,12 +43,12 @@ class Lector : public std::streambuf {
         if (cortado_ || error_ != 0) {
             return traits_type::eof();
         }
-        const Leido leido = leer(descriptor_, bloque_, sizeof bloque_);
+        const Leido leido = leer(descriptor_, bufer_entrada, sizeof bufer_entrada);
         error_ = leido.error;
         if (error_ != 0 || leido.bytes == 0) {
             return traits_type::eof();
         }
-        setg(bloque_, bloque_, bloque_ + leido.bytes);
+        setg(bufer_entrada, bufer_entrada, bufer_entrada + leido.bytes);
         return traits_type::to_int_type(*gptr());
     }
 
@@ -49,7 +56,6 @@ class Lector : public std::streambuf {
     int descriptor_;
     int error_ = 0;
     bool cortado_ = false;
-    char bloque_[bloque_entrada]{};
 };
 
 // The console's output: buffered until a flush, or until the buffer is full. A write
@@ -57,7 +63,7 @@ class Lector : public std::streambuf {
 class Escritor : public std::streambuf {
   public:
     Escritor(int descriptor, Lector& lector) : descriptor_(descriptor), lector_(lector) {
-        setp(bloque_, bloque_ + sizeof bloque_);
+        setp(bufer_salida, bufer_salida + sizeof bufer_salida);
     }
 
     int error() const { return error_; }
@@ -96,8 +102,8 @@ class Escritor : public std::streambuf {
         if (pendiente == 0) {
             return true;
         }
-        setp(bloque_, bloque_ + sizeof bloque_);
-        error_ = escribir(descriptor_, bloque_, pendiente);
+        setp(bufer_salida, bufer_salida + sizeof bufer_salida);
+        error_ = escribir(descriptor_, bufer_salida, pendiente);
         if (error_ != 0) {
             lector_.cortar();
             return false;
@@ -108,7 +114,6 @@ class Escritor : public std::streambuf {
     int descriptor_;
     Lector& lector_;
     int error_ = 0;
-    char bloque_[bloque_salida]{};
 };
 
 }  // namespace

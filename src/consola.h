@@ -20,7 +20,8 @@ struct Descriptores {
 // nothing more is written either, even if the dialogue clears its stream's state
 // and writes on: what reaches the output never has a hole in its middle. Either
 // failure is reported on `errores` as one line, "precios: <what failed>: <the
-// reason>", and gives status 1; otherwise the status is the one `dialogo` gives.
+// reason>", and gives status 1; otherwise the status is the one `dialogo` gives. Its
+// buffers are the program's own, in static storage: one conversation at a time.
 int conversar(Descriptores consola, Dialogo dialogo, std::ostream& errores);
 
 #endif

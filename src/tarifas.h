@@ -69,6 +69,9 @@ constexpr Regla regla_incumplida(const Tarifa* tabla, std::size_t cuantas) {
             return Regla::ndescuento_positivo;
         }
         const float punidad = tarifa.terminos.punidad;
+        // NaN fails every comparison: in this form it breaks the rule, and in the form
+        // De Morgan's laws give, punidad < 0 || punidad > punidad_maximo, it would not.
+        // NOLINTNEXTLINE(readability-simplify-boolean-expr)
         if (!(punidad >= 0.0F && punidad <= punidad_maximo)) {
             return Regla::punidad_valido;
         }

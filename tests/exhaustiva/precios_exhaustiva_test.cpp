@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -164,15 +165,16 @@ int main(int argc, char** argv) {
             {mitad - m / 2, mitad - m / 2 + m - 1},
             {static_cast<std::uint32_t>(cuentas - m), static_cast<std::uint32_t>(cuentas - 1)}};
     }
-    std::uint64_t esperadas = 0;
-    for (const Tramo& tramo : tramos) {
-        esperadas += consolas * 2 * (std::uint64_t{tramo.hasta} - tramo.desde + 1);
-    }
+    const std::uint64_t esperadas = std::accumulate(
+        tramos.begin(), tramos.end(), std::uint64_t{0}, [](std::uint64_t suma, const Tramo& tramo) {
+            return suma + consolas * 2 * (std::uint64_t{tramo.hasta} - tramo.desde + 1);
+        });
 
     std::mutex cierre;
     std::vector<Diferencia> diferencias;
     std::uint64_t comprobadas = 0;
     std::vector<std::thread> trabajadores;
+    trabajadores.reserve(hilos);
     for (unsigned h = 0; h < hilos; ++h) {
         trabajadores.emplace_back([&, h] {
             Recuento propio;

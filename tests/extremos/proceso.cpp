@@ -58,6 +58,18 @@ int abrir_terminal(int& lado_programa) {
     return terminal;
 }
 
+// A list of words as posix_spawn takes it: each string's own characters, as char*,
+// which only a string that is not const gives, then a null pointer.
+std::vector<char*> lista_de_palabras(std::vector<std::string>& palabras) {
+    std::vector<char*> lista;
+    lista.reserve(palabras.size() + 1);
+    // cppcheck-suppress constParameterReference
+    const auto caracteres = [](std::string& palabra) { return palabra.data(); };
+    std::transform(palabras.begin(), palabras.end(), std::back_inserter(lista), caracteres);
+    lista.push_back(nullptr);
+    return lista;
+}
+
 }  // namespace
 
 std::string sin_terminales() {
@@ -166,11 +178,7 @@ Proceso::Proceso(const Arranque& arranque)
 
     std::vector<std::string> palabras = orden_programa;
     palabras.insert(palabras.end(), arranque.argumentos.begin(), arranque.argumentos.end());
-    std::vector<char*> argv;
-    argv.reserve(palabras.size() + 1);
-    std::transform(palabras.begin(), palabras.end(), std::back_inserter(argv),
-                   [](std::string& palabra) { return palabra.data(); });
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = lista_de_palabras(palabras);
     // The child inherits the file size limit; this process writes no file meanwhile.
     std::optional<Limite<RLIMIT_FSIZE>> tope;
     if (arranque.salida == Salida::archivo_corto) {
@@ -188,11 +196,7 @@ Proceso::Proceso(const Arranque& arranque)
         variables.push_back(std::string("GCOV_PREFIX=") + cobertura_descartada);
         variables.emplace_back("GCOV_ERROR_FILE=/dev/null");
     }
-    std::vector<char*> entorno;
-    entorno.reserve(variables.size() + 1);
-    std::transform(variables.begin(), variables.end(), std::back_inserter(entorno),
-                   [](std::string& variable) { return variable.data(); });
-    entorno.push_back(nullptr);
+    const std::vector<char*> entorno = lista_de_palabras(variables);
     const int error =
         posix_spawn(&pid_, argv[0], &acciones, &atributos, argv.data(), entorno.data());
     tope.reset();  // this process writes files of its own

@@ -2,6 +2,7 @@
 #include "consola.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -33,7 +35,7 @@ void nada(int /*senal*/) {}
 class Interrupciones {
   public:
     Interrupciones() {
-        struct sigaction accion {};
+        struct sigaction accion = {};
         accion.sa_handler = nada;
         accion.sa_flags = 0;
         exigir(sigemptyset(&accion.sa_mask), "sigemptyset");
@@ -46,7 +48,7 @@ class Interrupciones {
     Interrupciones& operator=(const Interrupciones&) = delete;
 
   private:
-    struct sigaction anterior_ {};
+    struct sigaction anterior_ = {};
 };
 
 // Sends SIGUSR1 to `hilo` a few times, with pauses long enough for it to block again.
@@ -313,6 +315,48 @@ TEST_F(Consola, AfterAFailedWriteNothingMoreIsWritten) {
     const ssize_t n = exigir(pread(archivo, datos, sizeof datos, 0), "pread");
     close(archivo);
     EXPECT_EQ(std::string(datos, static_cast<std::size_t>(n)), "antes");
+}
+
+// A conversation on a thread whose stack is as small as the smallest that emscripten
+// gives a program by default, 64 KiB, or as the system's smallest where that is more
+// (128 KiB on arm64), with a guard far larger below it: a frame that needs more stops
+// the test at once, instead of writing over what lies below.
+constexpr std::size_t pila_pequena = 65536;
+constexpr std::size_t guarda_grande = 1048576;
+
+struct EnPilaPequena {
+    Descriptores consola;
+    std::ostringstream* errores;
+    int estado;
+};
+
+void* conversar_en_pila_pequena(void* datos) {
+    auto& conversacion = *static_cast<EnPilaPequena*>(datos);
+    conversacion.estado = conversar(conversacion.consola, menu, *conversacion.errores);
+    return nullptr;
+}
+
+TEST_F(Consola, AWholeQuoteFitsInTheSmallestStack) {
+    const std::string respuestas = cotizaciones(4, "\n") + "0\n";
+    ASSERT_EQ(write(entrada_[1], respuestas.data(), respuestas.size()),
+              static_cast<ssize_t>(respuestas.size()));
+    cerrar(entrada_[1]);
+    pthread_attr_t atributos;
+    exigir_cero(pthread_attr_init(&atributos), "pthread_attr_init");
+    const std::size_t pila = std::max(pila_pequena, static_cast<std::size_t>(PTHREAD_STACK_MIN));
+    exigir_cero(pthread_attr_setstacksize(&atributos, pila), "pthread_attr_setstacksize");
+    exigir_cero(pthread_attr_setguardsize(&atributos, guarda_grande), "pthread_attr_setguardsize");
+    EnPilaPequena conversacion{{entrada_[0], salida_[1]}, &errores_, -1};
+    pthread_t hilo{};
+    exigir_cero(pthread_create(&hilo, &atributos, conversar_en_pila_pequena, &conversacion),
+                "pthread_create");
+    exigir_cero(pthread_attr_destroy(&atributos), "pthread_attr_destroy");
+    // The screens fit in the pipe: the thread is done before they are read.
+    exigir_cero(pthread_join(hilo, nullptr), "pthread_join");
+    cerrar(salida_[1]);
+    recoger(4096, [] {});
+    EXPECT_EQ(conversacion.estado, 0);
+    comprobar_recibido(pantallas(4));
 }
 
 // What the buffers' sizes are for, seen from outside: a read takes all that a pipe
