@@ -370,12 +370,27 @@
     }
   }
 
+  // The help line says how to answer with the keys on the screen: the page's, or the
+  // device's keyboard once staff open it. A message put in its place stays.
+  const conTeclas = tactil && !tuberia;
+  let ayudaPropia = true;
+  function ponerAyuda() {
+    if (conTeclas && ayudaPropia) {
+      ayuda.textContent = tecladoDelAparato
+        ? 'Escriba la respuesta con el teclado del aparato y toque «Intro». ' +
+          '«Cerrar el teclado» vuelve a las teclas de la página.'
+        : 'Conteste con las teclas de la página: el número, «S» o «N», y después «Intro». ' +
+          '«Teclado» abre el teclado del aparato.';
+    }
+  }
+
   // Staff ask for the device's keyboard with «Teclado»; the page's keys then give way
-  // to it. The keyboard opens only for a focus given inside the tap itself.
+  // to it. The keyboard opens only for a focus given inside the tap itself. The
+  // button's name says what a tap does, and so it is no toggle.
   function ponerTeclado(abierto, enfocar) {
     tecladoDelAparato = abierto;
-    botonTeclado.setAttribute('aria-pressed', String(abierto));
     botonTeclado.textContent = abierto ? 'Cerrar el teclado' : 'Teclado';
+    ponerAyuda();
     teclas.classList.toggle('solo-sistema', abierto);
     zona.classList.toggle('teclado-abierto', abierto);
     prepararCampo();
@@ -385,12 +400,10 @@
     }
     ajustar();
   }
-  if (tactil && !tuberia) {
+  if (conTeclas) {
     teclas.hidden = false;
     zona.classList.add('con-teclas');
-    ayuda.textContent =
-      'Toque las teclas de la página para contestar: el número, S o N, y después Intro. ' +
-      '«Teclado» abre el teclado del aparato.';
+    ponerAyuda();
   }
   teclas.addEventListener('pointerdown', (evento) => {
     if (evento.target.closest('button')) {
@@ -684,7 +697,10 @@
     /^https?:$/.test(window.location.protocol)
   ) {
     navigator.serviceWorker.register('servicio.js').catch((error) => {
-      ayuda.textContent = 'No se ha podido preparar Precios para usarlo sin conexión. ';
+      ayudaPropia = false;
+      ayuda.textContent =
+        'No se ha podido preparar Precios para usarlo sin conexión. Con conexión funciona; avise a ' +
+        'quien se ocupe de los equipos. ';
       const aparte = document.createElement('span');
       aparte.className = 'detalle';
       aparte.textContent = `Detalles técnicos: ${error && error.message ? error.message : error}`;

@@ -5,6 +5,7 @@
 // the network cut, a reload, and an address with a query, still open Precios and a
 // quote is the native program's; the next version served at the same address
 // replaces it, store and all; served from a folder of the server, it works there;
+// served without its worker's script, it says so in Spanish and still works;
 // opened as a file, it is the single page and says nothing alarming; its index.html
 // is the single page with the app's lines; and no request goes anywhere but that
 // server.
@@ -70,6 +71,8 @@ function servidorDe(prefijo) {
 }
 const servido = servidorDe('/');
 const enCarpeta = servidorDe('/precios/');
+// The app without its worker's script: a server that lost a file.
+const sinServicio = servidorDe('/');
 const escuchar = async (s) => {
   await new Promise((listo) => s.servidor.listen(0, '127.0.0.1', listo));
   return `http://127.0.0.1:${s.servidor.address().port}`;
@@ -109,6 +112,7 @@ const problemas = [];
 let navegador;
 let origen;
 let origenCarpeta;
+let origenSinServicio;
 // A tab of the browser's own context, watched, which asks the page for what a test
 // reads; `servidoPor` may be cut off from the network.
 async function pestanaNueva(direccion, servidoPor = servido) {
@@ -122,7 +126,10 @@ async function pestanaNueva(direccion, servidoPor = servido) {
         vigilante.fallo = m;
       }
     },
-    (url) => url.startsWith(`${origen}/`) || url.startsWith(`${origenCarpeta}/precios/`),
+    (url) =>
+      url.startsWith(`${origen}/`) ||
+      url.startsWith(`${origenCarpeta}/precios/`) ||
+      url.startsWith(`${origenSinServicio}/`),
     navegador.defaultBrowserContext(),
   );
   await pestana.evaluateOnNewDocument(() => {
@@ -355,6 +362,39 @@ caso('served from a folder of a server, the app keeps itself there and works off
   }
 });
 
+caso(
+  'a worker that cannot be registered is told in the help line, which stays, and Precios works',
+  async () => {
+    const carpeta = fs.mkdtempSync(path.join(os.tmpdir(), 'precios-sin-servicio-'));
+    fs.cpSync(servido.carpeta, carpeta, { recursive: true });
+    fs.rmSync(path.join(carpeta, 'servicio.js'));
+    sinServicio.carpeta = carpeta;
+    const rota = await pestanaNueva(`${origenSinServicio}/`, sinServicio);
+    try {
+      await rota.pestana.setViewport({ width: 820, height: 1180, isMobile: true, hasTouch: true });
+      await rota.abrir();
+      const dice =
+        'No se ha podido preparar Precios para usarlo sin conexión. Con conexión funciona; avise ' +
+        'a quien se ocupe de los equipos. ';
+      await rota.esperar((texto) => document.getElementById('ayuda').textContent.startsWith(texto), dice);
+      assert.match(await rota.ayuda(), /^No se .* equipos\. Detalles técnicos: \S/);
+      // The page's keys, and the device's keyboard opened and closed, leave it there.
+      for (let vez = 0; vez < 2; vez += 1) {
+        const caja = await (await rota.pestana.$('#teclado')).boundingBox();
+        await rota.pestana.touchscreen.tap(caja.x + caja.width / 2, caja.y + caja.height / 2);
+        assert.ok((await rota.ayuda()).startsWith(dice), await rota.ayuda());
+      }
+      await rota.presupuesto();
+    } finally {
+      await rota.cerrar();
+      fs.rmSync(carpeta, { recursive: true });
+    }
+    // The browser's report of the missing script, and that only.
+    const otros = problemas.splice(0).filter((p) => !/servicio\.js|ServiceWorker|404/.test(p));
+    assert.deepStrictEqual(otros, []);
+  },
+);
+
 caso('opened as a file, the app is the single page: no worker, nothing alarming, a quote', async () => {
   const indice = pathToFileURL(path.resolve(carpetaDada, 'index.html')).href;
   const archivo = await pestanaNueva(indice);
@@ -405,6 +445,7 @@ caso("the app's index.html is the single page, with the app's head and policy", 
   navegador = await lanzar();
   origen = await escuchar(servido);
   origenCarpeta = await escuchar(enCarpeta);
+  origenSinServicio = await escuchar(sinServicio);
   tablet = await pestanaNueva(`${origen}/`);
   await tablet.pestana.setViewport({ width: 820, height: 1180, isMobile: true, hasTouch: true });
   await tablet.abrir();
@@ -414,6 +455,7 @@ caso("the app's index.html is the single page, with the app's head and policy", 
       await navegador.close();
       servido.servidor.close();
       enCarpeta.servidor.close();
+      sinServicio.servidor.close();
     },
   });
 })().catch((error) => {

@@ -1044,6 +1044,24 @@ caso(
           (a) => `${a}=${c.getAttribute(a)}`,
         );
       });
+    // The help line and the button say how to answer with the keys on the screen.
+    const guia = () =>
+      m.pestana.evaluate(() => {
+        const boton = document.getElementById('teclado');
+        return {
+          ayuda: document.getElementById('ayuda').textContent,
+          boton: boton.textContent,
+          pulsado: boton.getAttribute('aria-pressed'),
+        };
+      });
+    const conLasTeclas = {
+      ayuda:
+        'Conteste con las teclas de la página: el número, «S» o «N», y después «Intro». ' +
+        '«Teclado» abre el teclado del aparato.',
+      boton: 'Teclado',
+      pulsado: null,
+    };
+    assert.deepStrictEqual(await guia(), conLasTeclas);
     await m.tocarEn('#teclado');
     assert.deepStrictEqual(await m.campo(), {
       enfocado: true,
@@ -1052,6 +1070,15 @@ caso(
       valor: '',
     });
     assert.ok(!(await digitos()), "the page's digits are still there");
+    // A button whose name changes is no toggle: a screen reader would say «Cerrar el
+    // teclado, pulsado».
+    assert.deepStrictEqual(await guia(), {
+      ayuda:
+        'Escriba la respuesta con el teclado del aparato y toque «Intro». ' +
+        '«Cerrar el teclado» vuelve a las teclas de la página.',
+      boton: 'Cerrar el teclado',
+      pulsado: null,
+    });
     assert.deepStrictEqual(await atributos(), [
       'autocapitalize=off',
       'autocorrect=off',
@@ -1072,6 +1099,7 @@ caso(
     await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
     await m.tocarEn('#teclado');
     assert.ok(await digitos(), "the page's keys are not back");
+    assert.deepStrictEqual(await guia(), conLasTeclas);
     assert.deepStrictEqual(await m.campo(), {
       enfocado: true,
       modo: 'none',
@@ -1110,6 +1138,10 @@ caso(
     await m.tocarEn('#teclado');
     await m.tocarEn('h1'); // a tap elsewhere: the field loses the focus
     await m.hasta(() => document.getElementById('teclado').textContent === 'Teclado');
+    assert.match(
+      await m.pestana.evaluate(() => document.getElementById('ayuda').textContent),
+      /^Conteste con las teclas de la página/,
+    );
     await m.tocarEn('#recuadro');
     assert.deepStrictEqual((await m.campo()).modo, 'none');
     assert.ok((await m.campo()).enfocado, 'a tap on the black box does not give the answer the focus');
