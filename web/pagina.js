@@ -487,7 +487,13 @@
     };
   }
 
-  const volver = 'Pulse Intro o el botón «Empezar de nuevo» para volver al menú.';
+  // On a touch screen the page's help says «Toque», and its key is «Intro».
+  const volver = conTeclas
+    ? 'Toque «Intro» o el botón «Empezar de nuevo» para volver al menú.'
+    : 'Pulse Intro o el botón «Empezar de nuevo» para volver al menú.';
+  const volverConIntro = conTeclas
+    ? 'Toque «Intro» para volver al menú.'
+    : 'Pulse Intro para volver al menú.';
 
   // How a run ended: its exit status, 'ctrl-c', a browser that cannot run it, or an
   // error of the page itself.
@@ -519,36 +525,39 @@
     } else if (como === 'sin-webassembly') {
       texto =
         'Precios no puede funcionar en este navegador: le falta WebAssembly, con el que Precios ' +
-        'hace sus cuentas, o lo tiene desactivado. Ábralo en otro navegador actual (Chrome, Edge, ' +
-        'Firefox o Safari), o pida a quien se ocupe de los equipos que active WebAssembly en los ' +
-        'ajustes de este.';
-      breve = 'Este navegador no puede abrir Precios.';
+        'hace sus cuentas, o lo tiene desactivado. Abra Precios en otro navegador actual (Chrome, ' +
+        'Edge, Firefox o Safari), o pida a quien se ocupe de los equipos que active WebAssembly ' +
+        'en los ajustes de este navegador.';
+      breve = 'Precios no puede funcionar en este navegador.';
       otraVezSirve = false;
     } else if (como === 'politica') {
       texto =
         'Precios no puede funcionar en este navegador: no deja a la página usar WebAssembly, con ' +
         'el que Precios hace sus cuentas. Suele pasar con un navegador antiguo: actualícelo, o abra ' +
         'Precios en otro navegador actual (Chrome, Edge, Firefox o Safari).';
-      breve = 'Este navegador no puede abrir Precios.';
+      breve = 'Precios no puede funcionar en este navegador.';
       otraVezSirve = false;
     } else if (como === 'fallo') {
       texto =
-        'Precios no ha podido seguir por un fallo de la página. Vuelva a cargarla; si vuelve a ' +
-        'ocurrir, avise a quien se ocupe de los equipos.';
+        'Precios no ha podido seguir por un fallo de la página. Vuelva a cargar la página; si el ' +
+        'fallo se repite, avise a quien se ocupe de los equipos.';
       breve = 'Precios no ha podido seguir por un fallo de la página.';
       otraVezSirve = false;
     } else {
-      texto = `Precios ha terminado por un error: el mensaje de arriba dice cuál. ${volver}`;
+      texto = `Precios ha terminado por un error: el mensaje de arriba explica qué ha pasado. ${volver}`;
       breve = 'Precios ha terminado por un error.';
     }
     mostrar(texto, detalle);
     aviso.textContent = breve;
     otraVez.hidden = !otraVezSirve;
+    // Without the button, the short line under the box would only repeat the box's
+    // first sentence: it stays for a screen reader alone.
+    final.classList.toggle('solo-lector', !otraVezSirve);
     final.hidden = false;
     // The field stays, empty, for the Enter that starts again; where nothing can, it
     // goes.
     if (otraVezSirve) {
-      campo.setAttribute('aria-label', `${breve} Pulse Intro para volver al menú.`);
+      campo.setAttribute('aria-label', `${breve} ${volverConIntro}`);
       actual.classList.add('parado');
     } else {
       actual.hidden = true;
@@ -593,6 +602,7 @@
     entregado = pruebas ? [] : null;
     enMarcha = true;
     final.hidden = true;
+    final.classList.remove('solo-lector');
     aviso.textContent = '';
     if (!tuberia) {
       hecho.textContent = '';

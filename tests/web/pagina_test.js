@@ -1161,9 +1161,17 @@ caso(
     await m.esperar();
     assert.ok(await m.terminado());
     const aviso = avisoDe(await m.pantalla());
+    // On a touch screen the page says «Toque», as its help does, and names its key.
     assert.deepStrictEqual(aviso, [
-      'Precios ha terminado. Pulse Intro o el botón «Empezar de nuevo» para volver al menú.',
+      'Precios ha terminado. Toque «Intro» o el botón «Empezar de nuevo» para volver al menú.',
     ]);
+    assert.deepStrictEqual(
+      await m.pestana.evaluate(() => ({
+        nombre: document.getElementById('respuesta').getAttribute('aria-label'),
+        breve: document.getElementById('final').getBoundingClientRect().height > 1,
+      })),
+      { nombre: 'Precios ha terminado. Toque «Intro» para volver al menú.', breve: true },
+    );
     const visto = await m.pestana.evaluate(() => {
       const parrafo = document.querySelector('#hecho > p');
       const filas = new Map();
@@ -1515,7 +1523,7 @@ function comprobarQueFalta(lineas, que) {
   const aviso = avisoDe(lineas).join(' ');
   assert.match(aviso, /^Precios no puede funcionar en este navegador: /);
   assert.match(aviso, que);
-  assert.match(aviso, /otro navegador actual \(Chrome, Edge, Firefox o Safari\)/);
+  assert.match(aviso, /[Aa]bra Precios en otro navegador actual \(Chrome, Edge, Firefox o Safari\)/);
   assert.match(aviso, /\. Detalles técnicos: \S/);
   assert.doesNotMatch(aviso, /cargar|Empezar de nuevo|Intro/);
 }
@@ -1528,11 +1536,14 @@ caso(
       aviso: document.getElementById('aviso').textContent,
       otraVez: document.getElementById('otra-vez').hidden,
       campo: document.getElementById('actual').hidden,
+      visible: document.getElementById('final').getBoundingClientRect().height > 1,
     }));
     assert.deepStrictEqual(final, {
-      aviso: 'Este navegador no puede abrir Precios.',
+      aviso: 'Precios no puede funcionar en este navegador.',
       otraVez: true,
       campo: true,
+      // the box's first sentence, under it again: only for a screen reader
+      visible: false,
     });
     await m.pantallazo('sin-webassembly');
   },
@@ -1585,12 +1596,15 @@ caso(
     const aviso = avisoDe(await m.pantalla()).join(' ');
     assert.match(
       aviso,
-      /^Precios no ha podido seguir por un fallo de la página\. Vuelva a cargarla; si vuelve/,
+      /^Precios no ha podido seguir por un fallo de la página\. Vuelva a cargar la página; si el fallo se repite, avise/,
     );
     assert.match(aviso, /\. Detalles técnicos: .*un fallo de prueba/);
-    assert.match(
-      await m.pestana.evaluate(() => document.getElementById('aviso').textContent),
-      /no ha podido seguir/,
+    assert.deepStrictEqual(
+      await m.pestana.evaluate(() => ({
+        aviso: document.getElementById('aviso').textContent,
+        visible: document.getElementById('final').getBoundingClientRect().height > 1,
+      })),
+      { aviso: 'Precios no ha podido seguir por un fallo de la página.', visible: false },
     );
     await m.pantallazo('fallo-de-la-pagina');
     problemas.splice(0); // the page's own report of the failure
