@@ -1512,6 +1512,12 @@ caso(
   async (m) => {
     const texto = await m.pestana.evaluate(() => document.body.innerText);
     assert.match(texto, /Precios necesita JavaScript/);
+    // Nothing that tells how to answer, and no empty box to answer in.
+    assert.doesNotMatch(texto, /Intro|respuesta|Ctrl/);
+    assert.ok(
+      await m.pestana.evaluate(() => document.getElementById('recuadro').getClientRects().length === 0),
+      'the black box shows',
+    );
     await m.pantallazo('sin-javascript');
   },
   { sinPrograma: true, antes: (p) => p.setJavaScriptEnabled(false) },
