@@ -368,6 +368,19 @@ caso('Ctrl+C with text selected on the screen copies it, and the program goes on
   await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
 });
 
+caso('Ctrl+C with part of the answer selected copies it, and the program goes on', async (m) => {
+  await m.teclas(`${una}${una}`);
+  await m.pestana.evaluate(() => document.getElementById('respuesta').setSelectionRange(0, 1));
+  await m.conCtrl('KeyC');
+  assert.ok(!(await m.terminado()), 'Ctrl+C over a selection in the answer ended the program');
+  assert.deepStrictEqual(await m.ultimas(1), [`Que operacion desea: ${una}${una}`]);
+  await m.pulsar('End');
+  await m.pulsar('Backspace');
+  await m.pulsar('Enter');
+  await m.esperar();
+  assert.strictEqual(await m.leido(), `${una}\n`);
+});
+
 // A paste, or a keyboard that commits text with line ends (its clipboard, a macro):
 // each line end an Enter, as a pipe gives it.
 const pegar = async (m, texto) => {
