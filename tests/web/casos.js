@@ -85,15 +85,14 @@ function pantallaDe(pestana) {
   });
 }
 
-// The failure the page shows, if any: its paragraph of a failure or of a browser
-// that cannot run it.
-const falloMostrado = (pestana) =>
-  pestana.evaluate(() => {
-    const ultimo = document.querySelector('#hecho > p:last-child');
-    return ultimo && /no ha podido seguir|no puede funcionar/.test(ultimo.textContent)
-      ? ultimo.textContent
-      : null;
-  });
+// The failure the page shows, if any: the text of its paragraph of a failure or of a
+// browser that cannot run it. Run in the page, both to read it and to wait for it.
+function falloEnLaPagina() {
+  const ultimo = document.querySelector('#hecho > p:last-child');
+  return ultimo && /no ha podido seguir|no puede funcionar/.test(ultimo.textContent)
+    ? ultimo.textContent
+    : null;
+}
 
 // Waits for `condicion(argumento)` in the page, for its failure, or for a failure
 // that `vigilante.fallo` names (an error of its script), whichever comes first; the
@@ -102,10 +101,7 @@ async function hasta(pestana, vigilante, condicion, argumento, limite = 20000) {
   const cancelar = new AbortController();
   const opciones = { timeout: limite, polling: 5, signal: cancelar.signal };
   const espera = pestana.waitForFunction(condicion, opciones, argumento);
-  const falla = pestana.waitForFunction(() => {
-    const ultimo = document.querySelector('#hecho > p:last-child');
-    return ultimo && /no ha podido seguir|no puede funcionar/.test(ultimo.textContent);
-  }, opciones);
+  const falla = pestana.waitForFunction(falloEnLaPagina, opciones);
   let parar;
   const vigilancia = new Promise((listo) => {
     const mirar = setInterval(() => vigilante.fallo && listo(), 20);
@@ -122,7 +118,7 @@ async function hasta(pestana, vigilante, condicion, argumento, limite = 20000) {
   if (vigilante.fallo) {
     throw new FalloDeLaPagina(vigilante.fallo);
   }
-  const fallo = await falloMostrado(pestana);
+  const fallo = await pestana.evaluate(falloEnLaPagina);
   if (fallo) {
     throw new FalloDeLaPagina(`the page failed: ${fallo}`);
   }
