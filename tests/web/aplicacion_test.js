@@ -13,14 +13,13 @@
 //   node tests/web/aplicacion_test.js APP_FOLDER PAGE NATIVE_PROGRAM
 'use strict';
 const assert = require('assert');
-const { spawnSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { abrirPestana, lanzar } = require('../../scripts/navegador');
-const { caso, correr, hasta, pantallaDe } = require('./casos');
+const { caso, consolasDe, correr, delNativo, hasta, pantallaDe, preciosDe } = require('./casos');
 
 const [carpetaDada, paginaDada, nativo] = process.argv.slice(2);
 if (
@@ -97,16 +96,9 @@ function siguienteVersion() {
   return { carpeta, proxima };
 }
 
-function delNativo(entrada) {
-  return spawnSync(nativo, [], { input: entrada }).stdout.toString('utf8').split('\n');
-}
 // A quote of the menu's first console, whatever its number.
-const [una] = delNativo('0\n')
-  .map((l) => /^(\d+)\.- /.exec(l))
-  .filter((m) => m && m[1] !== '0')
-  .map((m) => m[1]);
+const [una] = consolasDe(delNativo(nativo, '0\n').split('\n'));
 const respuestas = [una, 's', '12'];
-const preciosDe = (lineas) => lineas.filter((l) => l.startsWith('El precio es'));
 
 const problemas = [];
 let navegador;
@@ -158,7 +150,10 @@ async function pestanaNueva(direccion, servidoPor = servido) {
       }
       await esperar(() => window.preciosPruebas.esperando() && window.preciosPruebas.entregas() === 3);
       const entrada = respuestas.map((r) => `${r}\n`).join('');
-      assert.deepStrictEqual(preciosDe(await pantallaDe(pestana)), preciosDe(delNativo(entrada)));
+      assert.deepStrictEqual(
+        preciosDe(await pantallaDe(pestana)),
+        preciosDe(delNativo(nativo, entrada).split('\n')),
+      );
     },
     // The network cut, from the server and in the tab, while `prueba` runs.
     async sinRed(prueba) {

@@ -1,7 +1,9 @@
-// What the web page's tests share: their cases and how they are run, what the page's
-// screen shows, and the waits, which end at once, with the page's own text, when the
-// page reports a failure of its own.
+// What the web page's tests share: their cases and how they are run, what the native
+// program says the page must show, what the page's screen shows, and the waits, which
+// end at once, with the page's own text, when the page reports a failure of its own.
 'use strict';
+const assert = require('assert');
+const { spawnSync } = require('child_process');
 
 // A failure that the page itself reported: the cases after it would only fail the
 // same way, so none is run.
@@ -58,6 +60,22 @@ async function correr({ preparar = async () => null, problemas = [], alAcabar = 
   await alAcabar();
   process.exit(fallos === 0 ? 0 : 1);
 }
+
+// The native program's output for the same input, as text: the menu and the prices
+// the page must show, from the program's own table. The program must end well.
+function delNativo(nativo, entrada) {
+  const hecho = spawnSync(nativo, [], { input: Buffer.from(entrada, 'utf8') });
+  assert.strictEqual(hecho.status, 0, `the native program failed: ${hecho.error || hecho.stderr}`);
+  return hecho.stdout.toString('utf8');
+}
+// The prices among lines of a screen or of the native program's output.
+const preciosDe = (lineas) => lineas.filter((l) => l.startsWith('El precio es'));
+// The consoles' choices in the menu's lines, in its order, whatever their numbers.
+const consolasDe = (menu) =>
+  menu
+    .map((l) => /^(\d+)\.- /.exec(l))
+    .filter((m) => m && m[1] !== '0')
+    .map((m) => m[1]);
 
 // The page's screen, as lines of text with no trailing spaces: the black box's
 // lines, each page paragraph as one line, then the question being answered with the
@@ -124,4 +142,4 @@ async function hasta(pestana, vigilante, condicion, argumento, limite = 20000) {
   }
 }
 
-module.exports = { FalloDeLaPagina, caso, correr, hasta, pantallaDe };
+module.exports = { FalloDeLaPagina, caso, consolasDe, correr, delNativo, hasta, pantallaDe, preciosDe };

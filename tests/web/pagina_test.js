@@ -12,13 +12,20 @@
 //   node tests/web/pagina_test.js PAGE NATIVE_PROGRAM [SCREENSHOTS_FOLDER]
 'use strict';
 const assert = require('assert');
-const { spawnSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { abrirPestana, lanzar } = require('../../scripts/navegador');
-const { caso, correr, hasta, pantallaDe: deLaPantalla } = require('./casos');
+const {
+  caso,
+  consolasDe,
+  correr,
+  delNativo,
+  hasta,
+  pantallaDe: deLaPantalla,
+  preciosDe,
+} = require('./casos');
 
 const [paginaDada, nativo, carpetaPantallazos] = process.argv.slice(2);
 const pagina = path.resolve(paginaDada || '');
@@ -34,13 +41,6 @@ if (carpetaPantallazos) {
 const problemas = [];
 const fallar = (mensaje) => problemas.push(mensaje);
 
-// The native program's output for the same input: the menu and the prices the page
-// must show, from the program's own table.
-function delNativo(entrada) {
-  const hecho = spawnSync(nativo, [], { input: Buffer.from(entrada, 'utf8') });
-  assert.strictEqual(hecho.status, 0, `the native program failed: ${hecho.stderr}`);
-  return hecho.stdout.toString('utf8');
-}
 // The page's own lines at the end of a run.
 function avisoDe(lineas) {
   const desde = lineas.findIndex((l) =>
@@ -48,12 +48,11 @@ function avisoDe(lineas) {
   );
   return desde < 0 ? [] : lineas.slice(desde);
 }
-const preciosDe = (lineas) => lineas.filter((l) => l.startsWith('El precio es'));
 const preguntas = ['Que operacion desea: ', 'Va a piratearla(S/N): ', 'Cuantos juegos quiere: '];
 // The screen of answers typed one line each, each taken whole by the question it
 // answers: the native program's output with each answer echoed after its question.
 function pantallaDe(respuestas) {
-  const salida = delNativo(respuestas.map((r) => `${r}\n`).join(''));
+  const salida = delNativo(nativo, respuestas.map((r) => `${r}\n`).join(''));
   let pantalla = '';
   // The program is still waiting: no line end after its last prompt.
   let resto = salida.replace(/: \n$/, ': ');
@@ -65,14 +64,11 @@ function pantallaDe(respuestas) {
   }
   return (pantalla + resto).split('\n').map((l) => l.trimEnd());
 }
-const menu = delNativo('0\n').split('\n');
+const menu = delNativo(nativo, '0\n').split('\n');
 menu.push(menu.pop().trimEnd()); // its prompt, as the screen shows it
 // The consoles' choices, whatever their numbers: the tests choose the first two, and
 // the last (which may have a note).
-const opciones = menu
-  .map((l) => /^(\d+)\.- /.exec(l))
-  .filter((m) => m && m[1] !== '0')
-  .map((m) => m[1]);
+const opciones = consolasDe(menu);
 const [una, otra] = opciones;
 const ultima = opciones[opciones.length - 1];
 const quote = [una, 's', '12'];
@@ -206,7 +202,11 @@ async function abrir(opciones = {}) {
 async function comprobarPresupuesto(m, leido) {
   assert.strictEqual(await m.leido(), leido);
   const lineas = await m.pantalla();
-  assert.deepStrictEqual(preciosDe(lineas), preciosDe(delNativo(leido).split('\n')), lineas.join('\n'));
+  assert.deepStrictEqual(
+    preciosDe(lineas),
+    preciosDe(delNativo(nativo, leido).split('\n')),
+    lineas.join('\n'),
+  );
   if (leido === quote.map((r) => `${r}\n`).join('')) {
     const esperada = pantallaDe(quote);
     assert.deepStrictEqual(lineas.slice(-esperada.length), esperada);
@@ -412,7 +412,7 @@ for (const [como, dar] of [
     assert.strictEqual(await m.leido(), entrada);
     const lineas = await m.pantalla();
     assert.strictEqual(preciosDe(lineas).length, 5, lineas.join('\n'));
-    assert.deepStrictEqual(preciosDe(lineas), preciosDe(delNativo(entrada).split('\n')));
+    assert.deepStrictEqual(preciosDe(lineas), preciosDe(delNativo(nativo, entrada).split('\n')));
     assert.strictEqual((await m.campo()).valor, '', 'the field keeps text already sent');
   });
 }
@@ -421,7 +421,7 @@ for (const [como, dar] of [
 // paste's echo after the first question, then the questions it answered, side by
 // side, and the price.
 function pegadaDe(entrada) {
-  const salida = delNativo(entrada).replace(/: \n$/, ': ');
+  const salida = delNativo(nativo, entrada).replace(/: \n$/, ': ');
   const corte = salida.indexOf(preguntas[0]) + preguntas[0].length;
   return `${salida.slice(0, corte)}${entrada}${salida.slice(corte)}`.split('\n').map((l) => l.trimEnd());
 }
@@ -453,7 +453,7 @@ caso('500 quotes committed at once give 500 prices, and the page answers at once
   await m.esperar();
   const ms = Date.now() - antes;
   assert.strictEqual(await m.leido(), entrada);
-  assert.deepStrictEqual(preciosDe(await m.pantalla()), preciosDe(delNativo(entrada).split('\n')));
+  assert.deepStrictEqual(preciosDe(await m.pantalla()), preciosDe(delNativo(nativo, entrada).split('\n')));
   // What followed the last line end is the answer being typed.
   assert.deepStrictEqual(await m.ultimas(1), [`Que operacion desea: ${una}`]);
   console.log(`     (500 quotes at once: ${ms} ms to the next question)`);
@@ -466,7 +466,7 @@ caso('a paste of more than the program reads at once (64 KiB) loses nothing', as
   m.entregas += 3;
   await comprometer(m, entrada);
   await m.esperar();
-  assert.deepStrictEqual(preciosDe(await m.pantalla()), preciosDe(delNativo(entrada).split('\n')));
+  assert.deepStrictEqual(preciosDe(await m.pantalla()), preciosDe(delNativo(nativo, entrada).split('\n')));
   assert.ok(!(await m.terminado()), 'the program ended');
 });
 
