@@ -312,7 +312,9 @@ caso('no request went anywhere but the server it came from', async () => {
   }
   assert.deepStrictEqual(vistas, []);
   assert.ok(problemas.length >= 3, problemas.join('\n'));
-  problemas.splice(0);
+  // Those tries are all the log may hold.
+  const otros = problemas.splice(0).filter((p) => !p.includes(fuera));
+  assert.deepStrictEqual(otros, []);
   // The app's own server saw only the app's own files.
   const propios = new Set([
     '/',

@@ -1603,7 +1603,11 @@ caso(
       } finally {
         await m.cerrar();
       }
-      problemas.splice(0); // the browser's report of what its policy refused
+      // The browser's report of what its policy refused, if any, and that only.
+      const otros = problemas
+        .splice(0)
+        .filter((p) => !/Content Security Policy/.test(p) || !/WebAssembly|wasm/i.test(p));
+      assert.deepStrictEqual(otros, []);
     }),
   null,
 );
@@ -1626,7 +1630,13 @@ caso(
       { aviso: 'Precios no ha podido seguir por un fallo de la página.', visible: false },
     );
     await m.pantallazo('fallo-de-la-pagina');
-    problemas.splice(0); // the page's own report of the failure
+    // The page's own report of the failure in the console, once, and nothing else.
+    const propios = problemas.splice(0);
+    const otros = propios.filter(
+      (p) => !/^the page says: precios: la pagina ha fallado: .*un fallo de prueba/.test(p),
+    );
+    assert.strictEqual(propios.length - otros.length, 1, propios.join('\n'));
+    assert.deepStrictEqual(otros, []);
   },
   {
     sinPrograma: true,
@@ -1677,7 +1687,9 @@ caso(
     assert.deepStrictEqual(pedidas, []);
     // What the page tried was refused before it left; the log saw each try.
     assert.ok(problemas.length >= 6, problemas.join('\n'));
-    problemas.splice(0);
+    // Those tries are all the log may hold.
+    const otros = problemas.splice(0).filter((p) => !p.includes(fuera));
+    assert.deepStrictEqual(otros, []);
   },
   null,
 );
