@@ -19,7 +19,7 @@ const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { abrirPestana, lanzar } = require('../../scripts/navegador');
-const { caso, consolasDe, correr, delNativo, hasta, pantallaDe, preciosDe } = require('./casos');
+const { caso, consolasDe, correr, delNativo, hasta, pantallaDe, preciosDe, rechazados } = require('./casos');
 
 const [carpetaDada, paginaDada, nativo] = process.argv.slice(2);
 if (
@@ -297,21 +297,26 @@ caso('no request went anywhere but the server it came from', async () => {
   });
   await new Promise((listo) => otro.listen(0, '127.0.0.1', listo));
   const fuera = `http://127.0.0.1:${otro.address().port}`;
+  // In a tab of their own, closed after them, so that no late report of theirs is
+  // seen by a case after this one.
+  const intenta = await pestanaNueva(`${origen}/`);
   try {
-    await tablet.pestana.evaluate(async (url) => {
+    await intenta.abrir();
+    await intenta.pestana.evaluate(async (url) => {
       await fetch(`${url}/fetch`).catch(() => null);
       const imagen = new Image();
       imagen.src = `${url}/imagen.png`;
       const marco = document.createElement('iframe');
-      marco.src = `${url}/marco.html`;
+      marco.src = `${url}/`;
       document.body.appendChild(marco);
-      await new Promise((listo) => setTimeout(listo, 500));
     }, fuera);
+    // A frame's report names its address's origin alone.
+    await rechazados(problemas, [`${fuera}/fetch`, `${fuera}/imagen.png`, `'${fuera}/'`]);
   } finally {
+    await intenta.cerrar();
     otro.close();
   }
   assert.deepStrictEqual(vistas, []);
-  assert.ok(problemas.length >= 3, problemas.join('\n'));
   // Those tries are all the log may hold.
   const otros = problemas.splice(0).filter((p) => !p.includes(fuera));
   assert.deepStrictEqual(otros, []);

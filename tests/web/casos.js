@@ -142,4 +142,38 @@ async function hasta(pestana, vigilante, condicion, argumento, limite = 20000) {
   }
 }
 
-module.exports = { FalloDeLaPagina, caso, consolasDe, correr, delNativo, hasta, pantallaDe, preciosDe };
+// Waits on this side, not the page's, until `condicion()` holds, looking every 20 ms;
+// after `limite` ms fails, saying what `falta()` says is missing.
+async function hastaQue(condicion, falta, limite = 20000) {
+  const tope = Date.now() + limite;
+  while (!condicion()) {
+    if (Date.now() > tope) {
+      throw new Error(`after ${limite} ms, ${falta()}`);
+    }
+    await new Promise((listo) => setTimeout(listo, 20));
+  }
+}
+
+// Waits until `problemas`, a tab's log, holds the policy's refusal of each try that
+// `intentos` names (by its address as the report quotes it): stopped before it left.
+function rechazados(problemas, intentos) {
+  const faltan = () =>
+    intentos.filter((i) => !problemas.some((p) => p.includes(i) && p.includes('Content Security Policy')));
+  return hastaQue(
+    () => faltan().length === 0,
+    () => `the log has no refusal by the policy of ${faltan().join(', ')}:\n${problemas.join('\n')}`,
+  );
+}
+
+module.exports = {
+  FalloDeLaPagina,
+  caso,
+  consolasDe,
+  correr,
+  delNativo,
+  hasta,
+  hastaQue,
+  pantallaDe,
+  preciosDe,
+  rechazados,
+};

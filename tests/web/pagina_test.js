@@ -25,6 +25,7 @@ const {
   hasta,
   pantallaDe: deLaPantalla,
   preciosDe,
+  rechazados,
 } = require('./casos');
 
 const [paginaDada, nativo, carpetaPantallazos] = process.argv.slice(2);
@@ -347,6 +348,8 @@ caso('Ctrl+C ends the program at once, frees it, and nothing of it is written af
   assert.ok(lineas.includes('Va a piratearla(S/N): s^C'), lineas.join('\n'));
   assert.match(avisoDe(lineas).join(' '), /^Precios se ha cerrado con Ctrl\+C\. Pulse Intro/);
   assert.strictEqual(await m.leido(), `${una}\n`, 'the answer cut short reached the program');
+  // Nothing is to come, so there is nothing to wait for: a while for a stray write to
+  // show. A loaded machine could only hide one, never fail the case.
   await new Promise((listo) => setTimeout(listo, 300));
   assert.deepStrictEqual(await m.pantalla(), lineas, 'the run wrote after its end');
   await m.pestana.keyboard.press('Enter');
@@ -1340,6 +1343,16 @@ for (const [ancho, alto] of todas) {
   );
 }
 
+// Waits until the visible part of the screen is `alto` px high, and the page has
+// taken that height.
+const ajustada = (m, alto) =>
+  m.hasta(
+    (a) =>
+      window.visualViewport.height === a &&
+      Math.abs(document.getElementById('marco').getBoundingClientRect().height - a) < 1,
+    alto,
+  );
+
 caso(
   "a device's keyboard that leaves 360x330 cuts nothing, and the lines wrap again when it closes",
   async (m) => {
@@ -1348,7 +1361,7 @@ caso(
     await m.teclas('25');
     // The keyboard takes the screen's lower part: the visible part is what is left.
     await m.pestana.setViewport({ width: 360, height: 330, isMobile: true, hasTouch: true });
-    await new Promise((listo) => setTimeout(listo, 200));
+    await ajustada(m, 330);
     const medidas = await medir(m);
     await m.pantallazo('telefono-360x330-teclado-del-aparato');
     assert.deepStrictEqual(medidas.partidas, [], 'words broken across lines');
@@ -1363,7 +1376,7 @@ caso(
     await m.tocar('intro');
     await m.esperar();
     await m.pestana.setViewport({ width: 360, height: 640, isMobile: true, hasTouch: true });
-    await new Promise((listo) => setTimeout(listo, 200));
+    await ajustada(m, 640);
     const despues = await medir(m);
     comprobarMedidas(despues, 360);
   },
@@ -1398,8 +1411,22 @@ caso(
     assert.ok(antes.caja > 300, 'nothing to scroll');
     const caja = await (await m.pestana.$('#recuadro')).boundingBox();
     const x = caja.x + caja.width / 2;
-    // A finger put down, moved down by `distancia` px, held still (no fling), lifted.
+    // A finger put down, moved down by `distancia` px, held still (no fling), lifted;
+    // then the scroll it made, if any, once it has ended.
     const arrastrar = async (distancia) => {
+      await m.pestana.evaluate(() => {
+        const caja = document.getElementById('recuadro');
+        const visto = { desplazado: false, acabado: false, parar: new AbortController() };
+        if (window.arrastre) {
+          window.arrastre.parar.abort();
+        }
+        window.arrastre = visto;
+        for (const donde of [caja, document]) {
+          const opciones = { signal: visto.parar.signal };
+          donde.addEventListener('scroll', () => (visto.desplazado = true), opciones);
+          donde.addEventListener('scrollend', () => (visto.acabado = true), opciones);
+        }
+      });
       const punto = (y) => [{ x, y }];
       const desde = distancia > 0 ? caja.y + 40 : caja.y + caja.height - 40;
       await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: punto(desde) });
@@ -1409,6 +1436,8 @@ caso(
           touchPoints: punto(desde + (distancia * paso) / 10),
         });
       }
+      // The finger's pace is what is tested here: held still for a while, it leaves
+      // with no speed, and so no fling. A loaded machine only holds it longer.
       for (let quieto = 0; quieto < 5; quieto += 1) {
         await new Promise((listo) => setTimeout(listo, 30));
         await m.cdp.send('Input.dispatchTouchEvent', {
@@ -1417,7 +1446,12 @@ caso(
         });
       }
       await m.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      await new Promise((listo) => setTimeout(listo, 100));
+      // The scroll's last steps reach the page by the frames after the finger's; a
+      // scroll ends with its scrollend.
+      await m.pestana.evaluate(
+        () => new Promise((listo) => requestAnimationFrame(() => requestAnimationFrame(listo))),
+      );
+      await m.hasta(() => window.arrastre.acabado || !window.arrastre.desplazado);
       return m.pestana.evaluate(() => ({
         caja: document.getElementById('recuadro').scrollTop,
         pagina: window.scrollY,
@@ -1668,7 +1702,7 @@ caso(
           guion.src = `${url}/guion.js`;
           document.body.appendChild(guion);
           const marco = document.createElement('iframe');
-          marco.src = `${url}/marco.html`;
+          marco.src = `${url}/`;
           document.body.appendChild(marco);
           const estilo = document.createElement('style');
           estilo.textContent = `@font-face { font-family: f; src: url(${url}/letra.woff2); } body { font-family: f; }`;
@@ -1676,8 +1710,13 @@ caso(
           document.fonts.load('16px f').catch(() => null);
           const sonido = new Audio(`${url}/sonido.ogg`);
           sonido.play().catch(() => null);
-          await new Promise((listo) => setTimeout(listo, 500));
         }, fuera);
+        // Each try is refused before it leaves, and the log reports it; a frame's
+        // report names its address's origin alone.
+        await rechazados(problemas, [
+          ...['fetch', 'imagen.png', 'guion.js', 'letra.woff2', 'sonido.ogg'].map((a) => `${fuera}/${a}`),
+          `'${fuera}/'`,
+        ]);
       } finally {
         await m.cerrar();
       }
@@ -1685,8 +1724,6 @@ caso(
       servidor.close();
     }
     assert.deepStrictEqual(pedidas, []);
-    // What the page tried was refused before it left; the log saw each try.
-    assert.ok(problemas.length >= 6, problemas.join('\n'));
     // Those tries are all the log may hold.
     const otros = problemas.splice(0).filter((p) => !p.includes(fuera));
     assert.deepStrictEqual(otros, []);
