@@ -117,7 +117,7 @@
   }
 
   // What a screen reader says: the question is the field's name, and what the program
-  // says besides its menu and its questions (a price, the NDS's note, a message) is
+  // says besides its menu and its questions (a price, a console's note, a message) is
   // announced once, when it waits again.
   let dicho = '';
   function anunciar() {
