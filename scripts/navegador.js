@@ -13,6 +13,10 @@ function lanzar() {
     headless: true,
     // A loaded machine may take long over a call; the callers' own limits come first.
     protocolTimeout: 900000,
+    // DevTools over a pipe, not a socket: chromium, in a process group of its own,
+    // ends when the pipe closes, and so with this process, even when it is killed
+    // (a test that timed out).
+    pipe: true,
     // As root, chromium runs only without its sandbox.
     args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-extensions'],
   });
