@@ -133,10 +133,12 @@ scripts/formato.sh --arreglar >"$trabajo/formato.log" 2>&1 ||
 paso "the document checks"
 cmake --build "$construccion" --target precios_extremos -j "$(nproc)" >"$trabajo/construir.log" 2>&1 ||
   { tail -n 40 "$trabajo/construir.log"; fallo "the document checks do not build"; }
-if ! ctest --test-dir "$construccion" -R '^(Documento/|Guia\.|traduccion_del_manual$)' \
+# Documento/ are the checks of each document, Documento. those of the packages'
+# descriptions.
+if ! ctest --test-dir "$construccion" -R '^(Documento[/.]|Guia\.|traduccion_del_manual$)' \
   -j "$(nproc)" --output-on-failure >"$trabajo/ctest.log" 2>&1; then
   grep -E "Failure|FAILED|: error|^CMake Error|precios_|line [0-9]+" "$trabajo/ctest.log" | grep -v '^\[' | sort -u >&2 || true
-  queda "the document checks above fail: ctest --test-dir $construccion -R Documento/ --output-on-failure"
+  queda "the document checks above fail: ctest --test-dir $construccion -R '^Documento[/.]' --output-on-failure"
 else
   hecho "every table, screen, figure and error line of the documents is the program's"
 fi

@@ -50,9 +50,10 @@ fi
 mkdir -p "$carpeta"
 carpeta=$(cd "$carpeta" && pwd)
 
-# The tests that pin the shop's tariffs share one suite, and the documents' another.
-fijadas_ctest='^(TarifasDeLaTienda\.|Documento/)'
-fijadas_gtest='TarifasDeLaTienda.*:Documento/*'
+# The tests that pin the shop's tariffs share one suite, and the documents' another:
+# Documento/ for each document, Documento. for the packages' descriptions.
+fijadas_ctest='^(TarifasDeLaTienda\.|Documento[/.])'
+fijadas_gtest='TarifasDeLaTienda.*:Documento/*:Documento.*'
 
 opciones=("-DPRECIOS_AVISOS_ERRORES=$avisos_errores" "-DPRECIOS_PROGRAMA=$programa")
 if [ "$windows" = ON ]; then
