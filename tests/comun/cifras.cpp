@@ -335,6 +335,7 @@ std::vector<std::string> recorrer(
     if (escribir) {
         std::ofstream salida(ruta, std::ios::binary);
         salida << (documento == catalogo ? po::escribir(entradas) : contenido);
+        salida.close();  // its last write, which a full disk can fail
         if (!salida) {
             problemas.push_back(ruta + " cannot be written");
         }

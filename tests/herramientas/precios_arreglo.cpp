@@ -125,6 +125,8 @@ bool escribir(const std::string& ruta, const std::vector<std::string>& lineas) {
     for (const std::string& linea : lineas) {
         salida << linea << '\n';
     }
+    // What is still buffered is written at the close, which can fail too (a full disk).
+    salida.close();
     return static_cast<bool>(salida);
 }
 
@@ -213,6 +215,7 @@ int arreglar_catalogo(const std::string& ruta) {
     if (arregladas != 0) {
         std::ofstream salida(ruta, std::ios::binary);
         salida << po::escribir(entradas);
+        salida.close();  // its last write, which a full disk can fail
         if (!salida) {
             std::cerr << "precios_arreglo: " << ruta << " cannot be written\n";
             return 1;
