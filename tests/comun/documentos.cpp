@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -13,11 +14,18 @@
 
 namespace documentos {
 
-std::vector<std::string> lineas_de(const std::string& ruta) {
+std::optional<std::vector<std::string>> lineas_de(const std::string& ruta) {
     std::ifstream archivo(ruta);
+    if (!archivo) {
+        return std::nullopt;
+    }
     std::vector<std::string> lineas;
     for (std::string linea; std::getline(archivo, linea);) {
         lineas.push_back(linea);
+    }
+    // A read that fails (a folder, an I/O error) ends the loop as the end would.
+    if (archivo.bad()) {
+        return std::nullopt;
     }
     return lineas;
 }

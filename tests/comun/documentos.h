@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,9 @@ namespace documentos {
 enum class Formato { markdown, manual };
 enum class Idioma { ingles, espanol };
 
-std::vector<std::string> lineas_de(const std::string& ruta);
+// The lines of a file, or nothing if it cannot be opened or read: an empty file is
+// not an unreadable one.
+std::optional<std::vector<std::string>> lineas_de(const std::string& ruta);
 bool empieza(const std::string& texto, const std::string& principio);
 std::string recortar(const std::string& texto);
 std::vector<std::string> partir(const std::string& texto, const std::string& separador);

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cifras.h"
@@ -133,12 +135,14 @@ void comprobar_pantalla(const Documento& documento, const Captura& captura) {
 class Documentos : public ::testing::TestWithParam<Documento> {
   protected:
     void SetUp() override {
-        lineas_ = lineas_de(GetParam().ruta);
-        if (lineas_.empty() && GetParam().de_la_construccion) {
+        if (GetParam().de_la_construccion && !std::ifstream(GetParam().ruta)) {
             GTEST_SKIP() << GetParam().ruta << " was not made in this build (without po4a, "
                          << "or a build of the end-to-end tests alone)";
         }
-        ASSERT_FALSE(lineas_.empty()) << GetParam().ruta << " cannot be read";
+        std::optional<std::vector<std::string>> leidas = lineas_de(GetParam().ruta);
+        ASSERT_TRUE(leidas) << GetParam().ruta << " cannot be read";
+        lineas_ = std::move(*leidas);
+        ASSERT_FALSE(lineas_.empty()) << GetParam().ruta << " is empty";
     }
 
     std::vector<std::string> lineas_;
@@ -218,9 +222,11 @@ TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
     // where a translator mends them, each after its "tecleado" comment.
     std::vector<std::size_t> en_el_po;
     if (GetParam().de_la_construccion) {
-        const std::vector<std::string> po = lineas_de(carpeta_fuentes + "/man/po/es.po");
-        for (std::size_t i = 0; i < po.size(); ++i) {
-            if (empieza(po[i], "#.") && po[i].find(" tecleado:") != std::string::npos) {
+        const std::optional<std::vector<std::string>> po =
+            lineas_de(carpeta_fuentes + "/man/po/es.po");
+        ASSERT_TRUE(po) << carpeta_fuentes << "/man/po/es.po cannot be read";
+        for (std::size_t i = 0; i < po->size(); ++i) {
+            if (empieza((*po)[i], "#.") && (*po)[i].find(" tecleado:") != std::string::npos) {
                 en_el_po.push_back(i + 1);
             }
         }
@@ -295,7 +301,9 @@ namespace {
 
 // The shop's guide reads in an 80-column terminal: no line is longer, tables aside.
 TEST(Guia, FitsAnEightyColumnTerminal) {
-    const std::vector<std::string> lineas = lineas_de(carpeta_fuentes + "/LEEME.md");
+    const std::optional<std::vector<std::string>> leidas = lineas_de(carpeta_fuentes + "/LEEME.md");
+    ASSERT_TRUE(leidas) << "LEEME.md cannot be read";
+    const std::vector<std::string>& lineas = *leidas;
     ASSERT_FALSE(lineas.empty());
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         if (empieza(lineas[i], "|")) {
@@ -352,9 +360,11 @@ std::vector<std::string> entre(const std::string& texto, const std::string& ante
 // The table of contents and every link inside the guide lead to one of its headings,
 // in LEEME.md as GitHub shows it and on the web page made from it.
 TEST(Guia, LinksLeadToItsHeadings) {
+    const std::optional<std::vector<std::string>> lineas = lineas_de(carpeta_fuentes + "/LEEME.md");
+    ASSERT_TRUE(lineas) << "LEEME.md cannot be read";
     std::vector<std::string> anclas;
     std::string texto;
-    for (const std::string& linea : lineas_de(carpeta_fuentes + "/LEEME.md")) {
+    for (const std::string& linea : *lineas) {
         if (empieza(linea, "#")) {
             anclas.push_back(ancla_de(linea.substr(linea.find(' ') + 1)));
         }
