@@ -146,11 +146,16 @@ fi
 if [ ${#viejas[@]} -gt 0 ]; then
   paso "what still names a console the table no longer has"
   for vieja in "${viejas[@]}"; do
-    # The books of releases past keep the names they had.
+    # The books of releases past keep the names they had. git grep's status 1 is no
+    # line found; any other is a search that failed.
+    estado=0
+    halladas=$(git grep -n -w -F -e "$vieja" -- . ':!CHANGELOG' ':!debian/changelog' \
+      ':!tests/comun/tarifas_fijadas.h') || estado=$?
+    [ "$estado" -le 1 ] || fallo "git grep could not search the tree for the $vieja (status $estado)"
+    [ -n "$halladas" ] || continue
     while IFS= read -r linea; do
       queda "$linea: names the $vieja"
-    done < <(git grep -n -w -F -e "$vieja" -- . ':!CHANGELOG' ':!debian/changelog' \
-      ':!tests/comun/tarifas_fijadas.h' || true)
+    done <<<"$halladas"
   done
 fi
 
