@@ -60,7 +60,7 @@ if git rev-parse -q --verify HEAD:src/tarifas.h >/dev/null 2>&1; then
   git show HEAD:src/tarifas.h >"$trabajo/src/tarifas.h"
   git show HEAD:src/precios.h >"$trabajo/src/precios.h"
   "${CXX:-c++}" -std=c++17 -I "$trabajo/src" -I tests/comun -o "$trabajo/cuentas_viejas" tests/herramientas/precios_cuentas.cpp \
-    tests/comun/cuentas.cpp tests/comun/cifras.cpp tests/comun/po.cpp 2>"$trabajo/viejas.log" ||
+    tests/comun/cuentas.cpp tests/comun/cifras.cpp tests/comun/po.cpp tests/comun/texto.cpp 2>"$trabajo/viejas.log" ||
     { cat "$trabajo/viejas.log"; fallo "the committed table cannot be read"; }
   "$trabajo/cuentas_viejas" tabla >"$trabajo/vieja"
   "$cuentas" tabla >"$trabajo/nueva"

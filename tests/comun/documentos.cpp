@@ -11,8 +11,12 @@
 #include <streambuf>
 
 #include "menu.h"
+#include "texto.h"
 
 namespace documentos {
+
+using texto::empieza;
+using texto::recortar;
 
 std::optional<std::vector<std::string>> lineas_de(const std::string& ruta) {
     std::ifstream archivo(ruta);
@@ -28,18 +32,6 @@ std::optional<std::vector<std::string>> lineas_de(const std::string& ruta) {
         return std::nullopt;
     }
     return lineas;
-}
-
-bool empieza(const std::string& texto, const std::string& principio) {
-    return texto.compare(0, principio.size(), principio) == 0;
-}
-
-std::string recortar(const std::string& texto) {
-    const auto desde = texto.find_first_not_of(" \t");
-    if (desde == std::string::npos) {
-        return "";
-    }
-    return texto.substr(desde, texto.find_last_not_of(" \t") + 1 - desde);
 }
 
 std::vector<std::string> partir(const std::string& texto, const std::string& separador) {

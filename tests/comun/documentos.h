@@ -30,8 +30,6 @@ enum class Idioma { ingles, espanol };
 // The lines of a file, or nothing if it cannot be opened or read: an empty file is
 // not an unreadable one.
 std::optional<std::vector<std::string>> lineas_de(const std::string& ruta);
-bool empieza(const std::string& texto, const std::string& principio);
-std::string recortar(const std::string& texto);
 std::vector<std::string> partir(const std::string& texto, const std::string& separador);
 
 // A line of a manual page as it shows: "\-" is a minus, "\e" a backslash, "\ " a

@@ -21,10 +21,13 @@
 #include "pantallas.h"
 #include "proceso.h"
 #include "programa.h"
+#include "texto.h"
 
 namespace {
 
 using namespace documentos;
+using texto::empieza;
+using texto::recortar;
 
 // What mends a document's tables, screens and figures.
 const std::string arreglar = "scripts/arreglar.sh mends it";
