@@ -55,14 +55,14 @@ arreglo=$construccion/tests/herramientas/precios_arreglo
 paso "consoles renamed and notes changed, paired with the committed table by their choice"
 viejas=()  # the names that the table no longer has
 if git rev-parse -q --verify HEAD:src/tarifas.h >/dev/null 2>&1; then
-  # The committed table, through the same tool built on it.
-  mkdir -p "$trabajo/src"
-  git show HEAD:src/tarifas.h >"$trabajo/src/tarifas.h"
-  git show HEAD:src/precios.h >"$trabajo/src/precios.h"
-  "${CXX:-c++}" -std=c++17 -I "$trabajo/src" -I tests/comun -o "$trabajo/cuentas_viejas" tests/herramientas/precios_cuentas.cpp \
-    tests/comun/cuentas.cpp tests/comun/cifras.cpp tests/comun/po.cpp tests/comun/texto.cpp 2>"$trabajo/viejas.log" ||
-    { cat "$trabajo/viejas.log"; fallo "the committed table cannot be read"; }
-  "$trabajo/cuentas_viejas" tabla >"$trabajo/vieja"
+  # The committed table, through the tool as the committed tree builds it.
+  confirmado=$trabajo/confirmado
+  mkdir -p "$confirmado"
+  git archive HEAD | tar -x -C "$confirmado"
+  { cmake -S "$confirmado" -B "$confirmado/out" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug &&
+    cmake --build "$confirmado/out" --target precios_cuentas -j "$(nproc)"; } >"$trabajo/viejas.log" 2>&1 ||
+    { tail -n 40 "$trabajo/viejas.log"; fallo "the committed table cannot be read"; }
+  "$confirmado/out/tests/herramientas/precios_cuentas" tabla >"$trabajo/vieja"
   "$cuentas" tabla >"$trabajo/nueva"
   renombradas=0
   while IFS=$'\t' read -r opcion nombre nota; do
