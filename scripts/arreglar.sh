@@ -2,9 +2,9 @@
 # Mends, from the program itself, what a change of src/tarifas.h leaves behind, and
 # names, with its file and line, what it cannot mend:
 #   - a console renamed, or its note changed (paired with the committed table by
-#     their choice): the old name and note in README.md, LEEME.md, both manual pages
-#     (man/precios.1.in, man/po/es.po) and the packages' descriptions
-#     (debian/control, packaging/rpm/precios.spec.in);
+#     their choice): the old name and note in the documents whose prose figures
+#     tests/comun/cifras.txt checks (README.md, LEEME.md, both manual pages and the
+#     packages' descriptions), as precios_cuentas lists them;
 #   - every tariff table and session screen of README.md, LEEME.md, BUILDING.md,
 #     HACKING.md and man/precios.1.in, from the program's table and dialogue
 #     (precios_arreglo);
@@ -64,6 +64,10 @@ if git rev-parse -q --verify HEAD:src/tarifas.h >/dev/null 2>&1; then
     { tail -n 40 "$trabajo/viejas.log"; fallo "the committed table cannot be read"; }
   "$confirmado/out/tests/herramientas/precios_cuentas" tabla >"$trabajo/vieja"
   "$cuentas" tabla >"$trabajo/nueva"
+  # Where a console's name and note are mended: the documents whose prose figures
+  # tests/comun/cifras.txt checks.
+  lugares=$("$cuentas" documentos "$raiz") || fallo "precios_cuentas cannot list the documents"
+  mapfile -t existentes <<<"$lugares"
   renombradas=0
   while IFS=$'\t' read -r opcion nombre nota; do
     nueva=$(awk -F '\t' -v o="$opcion" '$1 == o' "$trabajo/nueva")
@@ -72,11 +76,6 @@ if git rev-parse -q --verify HEAD:src/tarifas.h >/dev/null 2>&1; then
       continue
     fi
     IFS=$'\t' read -r _ nombre_nuevo nota_nueva <<<"$nueva"
-    existentes=()
-    for lugar in README.md LEEME.md man/precios.1.in man/po/es.po debian/control \
-      packaging/rpm/precios.spec.in; do
-      [ ! -f "$lugar" ] || existentes+=("$lugar")
-    done
     # The note first, word for word, wherever a line breaks it; then the name, as a
     # word of its own.
     if [ -n "$nota" ] && [ -n "$nota_nueva" ] && [ "$nota" != "$nota_nueva" ]; then
