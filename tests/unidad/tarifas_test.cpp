@@ -105,19 +105,18 @@ bool algun_precio_se_mueve(const Terminos& antes, const Terminos& despues) {
             return true;
         }
     }
+    std::vector<std::uint64_t> sueltas{maximo};
     for (const std::uint64_t descuento : {ndescuento - 1, ndescuento, ndescuento + 1}) {
         for (const std::uint64_t regalados : {jregalados - 1, jregalados, jregalados + 1}) {
             for (std::uint64_t vez = 1; vez <= 3; ++vez) {
                 // Unsigned, a step below 0 wraps round: to a count tried already, or to
                 // one past the most games, which is not tried.
                 const std::uint64_t juegos = vez * descuento + regalados;
-                if (mueve(juegos - 1) || mueve(juegos) || mueve(juegos + 1)) {
-                    return true;
-                }
+                sueltas.insert(sueltas.end(), {juegos - 1, juegos, juegos + 1});
             }
         }
     }
-    return mueve(maximo);
+    return std::any_of(sueltas.begin(), sueltas.end(), mueve);
 }
 
 // The pinned prices (tarifas_fijadas.h) are only a guard if a change of the table
