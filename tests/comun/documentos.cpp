@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
@@ -18,20 +17,17 @@ namespace documentos {
 using texto::empieza;
 using texto::recortar;
 
-std::optional<std::vector<std::string>> lineas_de(const std::string& ruta) {
+bool lineas_de(const std::string& ruta, std::vector<std::string>& lineas) {
+    lineas.clear();
     std::ifstream archivo(ruta);
     if (!archivo) {
-        return std::nullopt;
+        return false;
     }
-    std::vector<std::string> lineas;
     for (std::string linea; std::getline(archivo, linea);) {
         lineas.push_back(linea);
     }
     // A read that fails (a folder, an I/O error) ends the loop as the end would.
-    if (archivo.bad()) {
-        return std::nullopt;
-    }
-    return lineas;
+    return !archivo.bad();
 }
 
 std::vector<std::string> partir(const std::string& texto, const std::string& separador) {

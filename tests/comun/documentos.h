@@ -16,7 +16,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +26,9 @@ namespace documentos {
 enum class Formato { markdown, manual };
 enum class Idioma { ingles, espanol };
 
-// The lines of a file, or nothing if it cannot be opened or read: an empty file is
-// not an unreadable one.
-std::optional<std::vector<std::string>> lineas_de(const std::string& ruta);
+// The lines of a file; false if it cannot be opened or read: an empty file is not an
+// unreadable one.
+bool lineas_de(const std::string& ruta, std::vector<std::string>& lineas);
 std::vector<std::string> partir(const std::string& texto, const std::string& separador);
 
 // A line of a manual page as it shows: "\-" is a minus, "\e" a backslash, "\ " a

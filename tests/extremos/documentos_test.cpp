@@ -10,9 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cifras.h"
@@ -142,9 +140,7 @@ class Documentos : public ::testing::TestWithParam<Documento> {
             GTEST_SKIP() << GetParam().ruta << " was not made in this build (without po4a, "
                          << "or a build of the end-to-end tests alone)";
         }
-        std::optional<std::vector<std::string>> leidas = lineas_de(GetParam().ruta);
-        ASSERT_TRUE(leidas) << GetParam().ruta << " cannot be read";
-        lineas_ = std::move(*leidas);
+        ASSERT_TRUE(lineas_de(GetParam().ruta, lineas_)) << GetParam().ruta << " cannot be read";
         ASSERT_FALSE(lineas_.empty()) << GetParam().ruta << " is empty";
     }
 
@@ -225,11 +221,11 @@ TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
     // where a translator mends them, each after its "tecleado" comment.
     std::vector<std::size_t> en_el_po;
     if (GetParam().de_la_construccion) {
-        const std::optional<std::vector<std::string>> po =
-            lineas_de(carpeta_fuentes + "/man/po/es.po");
-        ASSERT_TRUE(po) << carpeta_fuentes << "/man/po/es.po cannot be read";
-        for (std::size_t i = 0; i < po->size(); ++i) {
-            if (empieza((*po)[i], "#.") && (*po)[i].find(" tecleado:") != std::string::npos) {
+        std::vector<std::string> po;
+        ASSERT_TRUE(lineas_de(carpeta_fuentes + "/man/po/es.po", po))
+            << carpeta_fuentes << "/man/po/es.po cannot be read";
+        for (std::size_t i = 0; i < po.size(); ++i) {
+            if (empieza(po[i], "#.") && po[i].find(" tecleado:") != std::string::npos) {
                 en_el_po.push_back(i + 1);
             }
         }
@@ -304,9 +300,8 @@ namespace {
 
 // The shop's guide reads in an 80-column terminal: no line is longer, tables aside.
 TEST(Guia, FitsAnEightyColumnTerminal) {
-    const std::optional<std::vector<std::string>> leidas = lineas_de(carpeta_fuentes + "/LEEME.md");
-    ASSERT_TRUE(leidas) << "LEEME.md cannot be read";
-    const std::vector<std::string>& lineas = *leidas;
+    std::vector<std::string> lineas;
+    ASSERT_TRUE(lineas_de(carpeta_fuentes + "/LEEME.md", lineas)) << "LEEME.md cannot be read";
     ASSERT_FALSE(lineas.empty());
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         if (empieza(lineas[i], "|")) {
@@ -363,11 +358,11 @@ std::vector<std::string> entre(const std::string& texto, const std::string& ante
 // The table of contents and every link inside the guide lead to one of its headings,
 // in LEEME.md as GitHub shows it and on the web page made from it.
 TEST(Guia, LinksLeadToItsHeadings) {
-    const std::optional<std::vector<std::string>> lineas = lineas_de(carpeta_fuentes + "/LEEME.md");
-    ASSERT_TRUE(lineas) << "LEEME.md cannot be read";
+    std::vector<std::string> lineas;
+    ASSERT_TRUE(lineas_de(carpeta_fuentes + "/LEEME.md", lineas)) << "LEEME.md cannot be read";
     std::vector<std::string> anclas;
     std::string texto;
-    for (const std::string& linea : *lineas) {
+    for (const std::string& linea : lineas) {
         if (empieza(linea, "#")) {
             anclas.push_back(ancla_de(linea.substr(linea.find(' ') + 1)));
         }

@@ -13,7 +13,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -135,12 +134,12 @@ int arreglar_documentos(const std::string& raiz) {
     std::vector<std::string> problemas;
     for (const Documento& documento : todos) {
         const std::string ruta = raiz + "/" + documento.nombre;
-        std::optional<std::vector<std::string>> leidas = documentos::lineas_de(ruta);
-        if (!leidas || leidas->empty()) {
+        std::vector<std::string> lineas;
+        const bool leidas = documentos::lineas_de(ruta, lineas);
+        if (!leidas || lineas.empty()) {
             problemas.push_back(ruta + (leidas ? " is empty" : " cannot be read"));
             continue;
         }
-        std::vector<std::string>& lineas = *leidas;
         const std::size_t tablas = arreglar_tabla(documento, lineas);
         const Arreglo arreglo = arreglar_pantallas(documento, lineas);
         problemas.insert(problemas.end(), arreglo.problemas.begin(), arreglo.problemas.end());
@@ -185,14 +184,14 @@ bool celda_en_espanol(const std::string& celda, std::string& traduccion) {
 }
 
 int arreglar_catalogo(const std::string& ruta) {
-    const std::optional<std::vector<std::string>> lineas = documentos::lineas_de(ruta);
-    if (!lineas) {
+    std::vector<std::string> lineas;
+    if (!documentos::lineas_de(ruta, lineas)) {
         std::cerr << "precios_arreglo: " << ruta << " cannot be read\n";
         return 1;
     }
     std::vector<po::Entrada> entradas;
     std::string error;
-    if (!po::leer(*lineas, entradas, error)) {
+    if (!po::leer(lineas, entradas, error)) {
         std::cerr << "precios_arreglo: " << ruta << ": " << error << "\n";
         return 1;
     }
