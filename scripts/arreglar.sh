@@ -2,9 +2,9 @@
 # Mends, from the program itself, what a change of src/tarifas.h leaves behind, and
 # names, with its file and line, what it cannot mend:
 #   - a console renamed, or its note changed (paired with the committed table by
-#     their choice): the old name and note in README.md, LEEME.md, both manual pages
-#     (man/precios.1.in, man/po/es.po) and the packages' descriptions
-#     (debian/control, packaging/rpm/precios.spec.in);
+#     their choice): the old name and note in the documents whose prose figures
+#     tests/comun/cifras.txt checks (README.md, LEEME.md, both manual pages and the
+#     packages' descriptions), as precios_cuentas lists them;
 #   - every tariff table and session screen of README.md, LEEME.md, BUILDING.md,
 #     HACKING.md and man/precios.1.in, from the program's table and dialogue
 #     (precios_arreglo);
@@ -55,15 +55,19 @@ arreglo=$construccion/tests/herramientas/precios_arreglo
 paso "consoles renamed and notes changed, paired with the committed table by their choice"
 viejas=()  # the names that the table no longer has
 if git rev-parse -q --verify HEAD:src/tarifas.h >/dev/null 2>&1; then
-  # The committed table, through the same tool built on it.
-  mkdir -p "$trabajo/src"
-  git show HEAD:src/tarifas.h >"$trabajo/src/tarifas.h"
-  git show HEAD:src/precios.h >"$trabajo/src/precios.h"
-  "${CXX:-c++}" -std=c++17 -I "$trabajo/src" -I tests/comun -o "$trabajo/cuentas_viejas" tests/herramientas/precios_cuentas.cpp \
-    tests/comun/cuentas.cpp tests/comun/cifras.cpp tests/comun/po.cpp 2>"$trabajo/viejas.log" ||
-    { cat "$trabajo/viejas.log"; fallo "the committed table cannot be read"; }
-  "$trabajo/cuentas_viejas" tabla >"$trabajo/vieja"
+  # The committed table, through the tool as the committed tree builds it.
+  confirmado=$trabajo/confirmado
+  mkdir -p "$confirmado"
+  git archive HEAD | tar -x -C "$confirmado"
+  { cmake -S "$confirmado" -B "$confirmado/out" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug &&
+    cmake --build "$confirmado/out" --target precios_cuentas -j "$(nproc)"; } >"$trabajo/viejas.log" 2>&1 ||
+    { tail -n 40 "$trabajo/viejas.log"; fallo "the committed table cannot be read"; }
+  "$confirmado/out/tests/herramientas/precios_cuentas" tabla >"$trabajo/vieja"
   "$cuentas" tabla >"$trabajo/nueva"
+  # Where a console's name and note are mended: the documents whose prose figures
+  # tests/comun/cifras.txt checks.
+  lugares=$("$cuentas" documentos "$raiz") || fallo "precios_cuentas cannot list the documents"
+  mapfile -t existentes <<<"$lugares"
   renombradas=0
   while IFS=$'\t' read -r opcion nombre nota; do
     nueva=$(awk -F '\t' -v o="$opcion" '$1 == o' "$trabajo/nueva")
@@ -72,11 +76,6 @@ if git rev-parse -q --verify HEAD:src/tarifas.h >/dev/null 2>&1; then
       continue
     fi
     IFS=$'\t' read -r _ nombre_nuevo nota_nueva <<<"$nueva"
-    existentes=()
-    for lugar in README.md LEEME.md man/precios.1.in man/po/es.po debian/control \
-      packaging/rpm/precios.spec.in; do
-      [ ! -f "$lugar" ] || existentes+=("$lugar")
-    done
     # The note first, word for word, wherever a line breaks it; then the name, as a
     # word of its own.
     if [ -n "$nota" ] && [ -n "$nota_nueva" ] && [ "$nota" != "$nota_nueva" ]; then
@@ -133,10 +132,12 @@ scripts/formato.sh --arreglar >"$trabajo/formato.log" 2>&1 ||
 paso "the document checks"
 cmake --build "$construccion" --target precios_extremos -j "$(nproc)" >"$trabajo/construir.log" 2>&1 ||
   { tail -n 40 "$trabajo/construir.log"; fallo "the document checks do not build"; }
-if ! ctest --test-dir "$construccion" -R '^(Documento/|Guia\.|traduccion_del_manual$)' \
+# Documento/ are the checks of each document, Documento. those of the packages'
+# descriptions.
+if ! ctest --test-dir "$construccion" -R '^(Documento[/.]|Guia\.|traduccion_del_manual$)' \
   -j "$(nproc)" --output-on-failure >"$trabajo/ctest.log" 2>&1; then
   grep -E "Failure|FAILED|: error|^CMake Error|precios_|line [0-9]+" "$trabajo/ctest.log" | grep -v '^\[' | sort -u >&2 || true
-  queda "the document checks above fail: ctest --test-dir $construccion -R Documento/ --output-on-failure"
+  queda "the document checks above fail: ctest --test-dir $construccion -R '^Documento[/.]' --output-on-failure"
 else
   hecho "every table, screen, figure and error line of the documents is the program's"
 fi
@@ -144,11 +145,16 @@ fi
 if [ ${#viejas[@]} -gt 0 ]; then
   paso "what still names a console the table no longer has"
   for vieja in "${viejas[@]}"; do
-    # The books of releases past keep the names they had.
+    # The books of releases past keep the names they had. git grep's status 1 is no
+    # line found; any other is a search that failed.
+    estado=0
+    halladas=$(git grep -n -w -F -e "$vieja" -- . ':!CHANGELOG' ':!debian/changelog' \
+      ':!tests/comun/tarifas_fijadas.h') || estado=$?
+    [ "$estado" -le 1 ] || fallo "git grep could not search the tree for the $vieja (status $estado)"
+    [ -n "$halladas" ] || continue
     while IFS= read -r linea; do
       queda "$linea: names the $vieja"
-    done < <(git grep -n -w -F -e "$vieja" -- . ':!CHANGELOG' ':!debian/changelog' \
-      ':!tests/comun/tarifas_fijadas.h' || true)
+    done <<<"$halladas"
   done
 fi
 

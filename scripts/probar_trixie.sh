@@ -70,11 +70,13 @@ fila() {
   ' "$raiz/BUILDING.md"
 }
 
-# README's list: the apt-get install in backticks, wherever its lines break.
+# README's list: what follows the first apt-get install, up to the backtick that ends
+# its command, wherever its lines break and whatever comes before it in the backticks
+# (such as an apt-get update &&).
 lista_readme() {
   # shellcheck disable=SC2016 # backticks of Markdown, not of the shell
-  tr '\n' ' ' <"$raiz/README.md" | grep -o '`apt-get install [^`]*`' | head -n 1 | tr -d '`' |
-    sed 's/^apt-get install //'
+  tr '\n' ' ' <"$raiz/README.md" | grep -o 'apt-get install [^`]*`' | head -n 1 |
+    sed 's/^apt-get install //; s/`$//'
 }
 
 # README's two commands, as it gives them: the indented lines that start with cmake -B.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows the table of consoles of src/tarifas.h, or changes one term of the console of
 # the choice given, in its line, as a maintainer would by hand: the name, ppirata,
-# punidad (a float: 2.05F), ndescuento or jregalados. A whole term also takes +N or -N.
+# punidad (a float with its point: 2.05F, 2.0F), ndescuento or jregalados. A whole
+# term also takes +N or -N.
 # Then scripts/arreglar.sh mends what the change leaves behind.
 #
 #   scripts/tarifa.sh                          the table: choice, terms, name
@@ -42,7 +43,8 @@ case $termino in
     printf -v "$termino" '%s' "$valor"
     ;;
   punidad)
-    [[ $valor =~ ^[0-9]+(\.[0-9]+)?F$ ]] || fallo "punidad is a float such as 2.05F, not \"$valor\""
+    # A C++ float literal needs its point: 2F does not compile.
+    [[ $valor =~ ^[0-9]+\.[0-9]+F$ ]] || fallo "punidad is a float such as 2.05F or 2.0F, not \"$valor\""
     punidad=$valor
     ;;
   *) fallo "TERM is nombre, ppirata, punidad, ndescuento or jregalados, not \"$termino\"" ;;

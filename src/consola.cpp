@@ -116,6 +116,11 @@ class Escritor : public std::streambuf {
     int error_ = 0;
 };
 
+// A conversation's stack holds these two and little else: a buffer moved into them
+// would put its kilobytes back on every stack, the smallest included.
+static_assert(sizeof(Lector) + sizeof(Escritor) < 1024,
+              "the console's buffers belong in static storage, not in its streambufs");
+
 }  // namespace
 
 int conversar(Descriptores consola, Dialogo dialogo, std::ostream& errores) {

@@ -10,18 +10,13 @@
 
 #include "cuentas.h"
 #include "po.h"
+#include "texto.h"
 
 namespace cifras {
 
 namespace {
 
-std::string recortar(const std::string& texto) {
-    const auto desde = texto.find_first_not_of(" \t");
-    if (desde == std::string::npos) {
-        return "";
-    }
-    return texto.substr(desde, texto.find_last_not_of(" \t") + 1 - desde);
-}
+using texto::recortar;
 
 std::vector<std::string> palabras(const std::string& texto) {
     std::istringstream entrada(texto);
@@ -335,6 +330,7 @@ std::vector<std::string> recorrer(
     if (escribir) {
         std::ofstream salida(ruta, std::ios::binary);
         salida << (documento == catalogo ? po::escribir(entradas) : contenido);
+        salida.close();  // its last write, which a full disk can fail
         if (!salida) {
             problemas.push_back(ruta + " cannot be written");
         }

@@ -182,7 +182,6 @@ std::vector<Paso> pasos_de_un_termino(const Terminos& terminos) {
     std::vector<Paso> lista;
     Terminos t = terminos;
     if (t.ppirata < maximo) {
-        t = terminos;
         ++t.ppirata;
         lista.push_back({"ppirata +1", t});
     }

@@ -10,28 +10,24 @@
 #include <streambuf>
 
 #include "menu.h"
+#include "texto.h"
 
 namespace documentos {
 
-std::vector<std::string> lineas_de(const std::string& ruta) {
+using texto::empieza;
+using texto::recortar;
+
+bool lineas_de(const std::string& ruta, std::vector<std::string>& lineas) {
+    lineas.clear();
     std::ifstream archivo(ruta);
-    std::vector<std::string> lineas;
+    if (!archivo) {
+        return false;
+    }
     for (std::string linea; std::getline(archivo, linea);) {
         lineas.push_back(linea);
     }
-    return lineas;
-}
-
-bool empieza(const std::string& texto, const std::string& principio) {
-    return texto.compare(0, principio.size(), principio) == 0;
-}
-
-std::string recortar(const std::string& texto) {
-    const auto desde = texto.find_first_not_of(" \t");
-    if (desde == std::string::npos) {
-        return "";
-    }
-    return texto.substr(desde, texto.find_last_not_of(" \t") + 1 - desde);
+    // A read that fails (a folder, an I/O error) ends the loop as the end would.
+    return !archivo.bad();
 }
 
 std::vector<std::string> partir(const std::string& texto, const std::string& separador) {

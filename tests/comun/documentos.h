@@ -26,9 +26,9 @@ namespace documentos {
 enum class Formato { markdown, manual };
 enum class Idioma { ingles, espanol };
 
-std::vector<std::string> lineas_de(const std::string& ruta);
-bool empieza(const std::string& texto, const std::string& principio);
-std::string recortar(const std::string& texto);
+// The lines of a file; false if it cannot be opened or read: an empty file is not an
+// unreadable one.
+bool lineas_de(const std::string& ruta, std::vector<std::string>& lineas);
 std::vector<std::string> partir(const std::string& texto, const std::string& separador);
 
 // A line of a manual page as it shows: "\-" is a minus, "\e" a backslash, "\ " a

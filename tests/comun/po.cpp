@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "texto.h"
+
 namespace po {
 
 namespace {
 
-bool empieza(const std::string& texto, const std::string& principio) {
-    return texto.compare(0, principio.size(), principio) == 0;
-}
+using texto::empieza;
 
 // The string that a quoted line holds, without its escapes.
 bool cadena(const std::string& linea, std::size_t desde, std::string& texto) {

@@ -19,10 +19,13 @@
 #include "pantallas.h"
 #include "proceso.h"
 #include "programa.h"
+#include "texto.h"
 
 namespace {
 
 using namespace documentos;
+using texto::empieza;
+using texto::recortar;
 
 // What mends a document's tables, screens and figures.
 const std::string arreglar = "scripts/arreglar.sh mends it";
@@ -133,12 +136,12 @@ void comprobar_pantalla(const Documento& documento, const Captura& captura) {
 class Documentos : public ::testing::TestWithParam<Documento> {
   protected:
     void SetUp() override {
-        lineas_ = lineas_de(GetParam().ruta);
-        if (lineas_.empty() && GetParam().de_la_construccion) {
+        if (GetParam().de_la_construccion && !std::ifstream(GetParam().ruta)) {
             GTEST_SKIP() << GetParam().ruta << " was not made in this build (without po4a, "
                          << "or a build of the end-to-end tests alone)";
         }
-        ASSERT_FALSE(lineas_.empty()) << GetParam().ruta << " cannot be read";
+        ASSERT_TRUE(lineas_de(GetParam().ruta, lineas_)) << GetParam().ruta << " cannot be read";
+        ASSERT_FALSE(lineas_.empty()) << GetParam().ruta << " is empty";
     }
 
     std::vector<std::string> lineas_;
@@ -218,7 +221,9 @@ TEST_P(Documentos, EachScreenIsWhatTheProgramShows) {
     // where a translator mends them, each after its "tecleado" comment.
     std::vector<std::size_t> en_el_po;
     if (GetParam().de_la_construccion) {
-        const std::vector<std::string> po = lineas_de(carpeta_fuentes + "/man/po/es.po");
+        std::vector<std::string> po;
+        ASSERT_TRUE(lineas_de(carpeta_fuentes + "/man/po/es.po", po))
+            << carpeta_fuentes << "/man/po/es.po cannot be read";
         for (std::size_t i = 0; i < po.size(); ++i) {
             if (empieza(po[i], "#.") && po[i].find(" tecleado:") != std::string::npos) {
                 en_el_po.push_back(i + 1);
@@ -295,7 +300,8 @@ namespace {
 
 // The shop's guide reads in an 80-column terminal: no line is longer, tables aside.
 TEST(Guia, FitsAnEightyColumnTerminal) {
-    const std::vector<std::string> lineas = lineas_de(carpeta_fuentes + "/LEEME.md");
+    std::vector<std::string> lineas;
+    ASSERT_TRUE(lineas_de(carpeta_fuentes + "/LEEME.md", lineas)) << "LEEME.md cannot be read";
     ASSERT_FALSE(lineas.empty());
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         if (empieza(lineas[i], "|")) {
@@ -352,9 +358,11 @@ std::vector<std::string> entre(const std::string& texto, const std::string& ante
 // The table of contents and every link inside the guide lead to one of its headings,
 // in LEEME.md as GitHub shows it and on the web page made from it.
 TEST(Guia, LinksLeadToItsHeadings) {
+    std::vector<std::string> lineas;
+    ASSERT_TRUE(lineas_de(carpeta_fuentes + "/LEEME.md", lineas)) << "LEEME.md cannot be read";
     std::vector<std::string> anclas;
     std::string texto;
-    for (const std::string& linea : lineas_de(carpeta_fuentes + "/LEEME.md")) {
+    for (const std::string& linea : lineas) {
         if (empieza(linea, "#")) {
             anclas.push_back(ancla_de(linea.substr(linea.find(' ') + 1)));
         }

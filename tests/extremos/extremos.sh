@@ -10,9 +10,6 @@
 #                       ("qemu-arm -L /usr/arm-linux-gnueabihf")
 #     --windows         PROGRAM is a Windows program, started under wine; the prefix is
 #                       $WINEPREFIX when set, or a new one
-#     --otras-tarifas   leave out the tests that pin the shop's tariffs and the
-#                       documents' checks, which a version with other prices leaves
-#                       behind
 #     --carpeta DIR     build the suite in DIR, and keep it
 #     --avisos-no-fallan  compiler warnings do not stop the suite's build (for a
 #                       distribution's tests, with whatever compiler it has)
@@ -26,7 +23,6 @@ uso() {
 fuentes=$(cd "$(dirname "$0")/../.." && pwd)
 lanzador=""
 windows=OFF
-otras_tarifas=false
 carpeta=""
 avisos_errores=ON
 while [ $# -gt 1 ]; do
@@ -34,7 +30,6 @@ while [ $# -gt 1 ]; do
     --fuentes) fuentes=$(realpath "$2"); shift 2 ;;
     --lanzador) lanzador=$2; shift 2 ;;
     --windows) windows=ON; shift ;;
-    --otras-tarifas) otras_tarifas=true; shift ;;
     --carpeta) carpeta=$2; shift 2 ;;
     --avisos-no-fallan) avisos_errores=OFF; shift ;;
     *) uso ;;
@@ -50,10 +45,6 @@ fi
 mkdir -p "$carpeta"
 carpeta=$(cd "$carpeta" && pwd)
 
-# The tests that pin the shop's tariffs share one suite, and the documents' another.
-fijadas_ctest='^(TarifasDeLaTienda\.|Documento/)'
-fijadas_gtest='TarifasDeLaTienda.*:Documento/*'
-
 opciones=("-DPRECIOS_AVISOS_ERRORES=$avisos_errores" "-DPRECIOS_PROGRAMA=$programa")
 if [ "$windows" = ON ]; then
   export WINEPREFIX=${WINEPREFIX:-$carpeta/wine} WINEDEBUG=-all
@@ -68,19 +59,9 @@ suite=$fuentes/tests/extremos
 cmake -S "$suite" -B "$carpeta" "${opciones[@]}" >/dev/null
 cmake --build "$carpeta" --target precios_extremos -j "$(nproc)" >/dev/null
 
-filtro=()
 if [ "$windows" = ON ]; then
   # Under wine the suite is one test, and its server is started for it: none of this
   # prefix may be running.
   wineserver -w
-  if $otras_tarifas; then
-    filtro_gtest=${GTEST_FILTER:-*}
-    case $filtro_gtest in
-      *-*) export GTEST_FILTER=$filtro_gtest:$fijadas_gtest ;;
-      *) export GTEST_FILTER=$filtro_gtest-$fijadas_gtest ;;
-    esac
-  fi
-elif $otras_tarifas; then
-  filtro=(-E "$fijadas_ctest")
 fi
-ctest --test-dir "$carpeta" "${filtro[@]}" --output-on-failure -j "$(nproc)"
+ctest --test-dir "$carpeta" --output-on-failure -j "$(nproc)"

@@ -125,6 +125,8 @@ bool escribir(const std::string& ruta, const std::vector<std::string>& lineas) {
     for (const std::string& linea : lineas) {
         salida << linea << '\n';
     }
+    // What is still buffered is written at the close, which can fail too (a full disk).
+    salida.close();
     return static_cast<bool>(salida);
 }
 
@@ -132,9 +134,10 @@ int arreglar_documentos(const std::string& raiz) {
     std::vector<std::string> problemas;
     for (const Documento& documento : todos) {
         const std::string ruta = raiz + "/" + documento.nombre;
-        std::vector<std::string> lineas = documentos::lineas_de(ruta);
-        if (lineas.empty()) {
-            problemas.push_back(ruta + " cannot be read");
+        std::vector<std::string> lineas;
+        const bool leidas = documentos::lineas_de(ruta, lineas);
+        if (!leidas || lineas.empty()) {
+            problemas.push_back(ruta + (leidas ? " is empty" : " cannot be read"));
             continue;
         }
         const std::size_t tablas = arreglar_tabla(documento, lineas);
@@ -181,9 +184,14 @@ bool celda_en_espanol(const std::string& celda, std::string& traduccion) {
 }
 
 int arreglar_catalogo(const std::string& ruta) {
+    std::vector<std::string> lineas;
+    if (!documentos::lineas_de(ruta, lineas)) {
+        std::cerr << "precios_arreglo: " << ruta << " cannot be read\n";
+        return 1;
+    }
     std::vector<po::Entrada> entradas;
     std::string error;
-    if (!po::leer(documentos::lineas_de(ruta), entradas, error)) {
+    if (!po::leer(lineas, entradas, error)) {
         std::cerr << "precios_arreglo: " << ruta << ": " << error << "\n";
         return 1;
     }
@@ -213,6 +221,7 @@ int arreglar_catalogo(const std::string& ruta) {
     if (arregladas != 0) {
         std::ofstream salida(ruta, std::ios::binary);
         salida << po::escribir(entradas);
+        salida.close();  // its last write, which a full disk can fail
         if (!salida) {
             std::cerr << "precios_arreglo: " << ruta << " cannot be written\n";
             return 1;

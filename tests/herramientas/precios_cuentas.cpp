@@ -7,6 +7,9 @@
 //   precios_cuentas cifra "precio 4 n 25"    one figure (the gaps of cifras.h), in English
 //   precios_cuentas cifras comprobar|arreglar SOURCE_FOLDER
 //                                            the documents' figures, by tests/comun/cifras.txt
+//   precios_cuentas documentos SOURCE_FOLDER the documents whose prose those patterns
+//                                            check, of those the folder has, one to a line
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -104,8 +107,22 @@ void fijar() {
 
 int uso() {
     std::cerr << "usage: precios_cuentas tabla | fijar | cifra \"GAP\" | cifras comprobar|arreglar "
-                 "SOURCE_FOLDER\n";
+                 "SOURCE_FOLDER | documentos SOURCE_FOLDER\n";
     return 2;
+}
+
+// The documents that the patterns name, each once, in their order, of those the folder
+// has: debian/ is not in the source tarball.
+std::vector<std::string> documentos_de(const std::string& raiz,
+                                       const std::vector<cifras::Patron>& patrones) {
+    std::vector<std::string> documentos;
+    for (const cifras::Patron& patron : patrones) {
+        if (std::find(documentos.begin(), documentos.end(), patron.documento) == documentos.end() &&
+            std::ifstream(raiz + "/" + patron.documento)) {
+            documentos.push_back(patron.documento);
+        }
+    }
+    return documentos;
 }
 
 int ejecutar(const std::vector<std::string>& argumentos) {
@@ -130,11 +147,12 @@ int ejecutar(const std::vector<std::string>& argumentos) {
         std::cout << valor << "\n";
         return 0;
     }
-    if (argumentos.size() != 3 || argumentos[0] != "cifras" ||
-        (argumentos[1] != "comprobar" && argumentos[1] != "arreglar")) {
+    const bool lista = argumentos.size() == 2 && argumentos[0] == "documentos";
+    if (!lista && (argumentos.size() != 3 || argumentos[0] != "cifras" ||
+                   (argumentos[1] != "comprobar" && argumentos[1] != "arreglar"))) {
         return uso();
     }
-    const std::string& raiz = argumentos[2];
+    const std::string& raiz = argumentos.back();
     std::string error;
     const std::vector<cifras::Patron> patrones =
         cifras::leer_patrones(raiz + "/tests/comun/cifras.txt", error);
@@ -142,13 +160,15 @@ int ejecutar(const std::vector<std::string>& argumentos) {
         std::cerr << "precios_cuentas: " << error << "\n";
         return 1;
     }
+    if (lista) {
+        for (const std::string& documento : documentos_de(raiz, patrones)) {
+            std::cout << documento << "\n";
+        }
+        return std::cout.flush() ? 0 : 1;
+    }
     std::vector<std::string> problemas;
     std::size_t cambiados = 0;
-    for (const char* documento : {"README.md", "LEEME.md", "man/precios.1.in", "man/po/es.po",
-                                  "debian/control", "packaging/rpm/precios.spec.in"}) {
-        if (!std::ifstream(raiz + "/" + documento)) {
-            continue;  // debian/ is not in the source tarball
-        }
+    for (const std::string& documento : documentos_de(raiz, patrones)) {
         std::vector<std::string> estos;
         if (argumentos[1] == "arreglar") {
             std::size_t aqui = 0;

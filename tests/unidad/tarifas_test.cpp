@@ -81,48 +81,76 @@ TEST(ReglaIncumplida, TheDearestQuoteAllowedIsExact) {
               18446744069414584319U);
 }
 
+// Where a step of a term can move a quote, if anywhere: at every count up to three
+// discounts past the games given and a thousand more, for a price per game small
+// enough to need them (four million counts at most, a second's work); around the first
+// few counts where a game more is free, with the discount as it is or a step away, and
+// with the games given or a step away, however far; and at the most games there can be.
+bool algun_precio_se_mueve(const Terminos& antes, const Terminos& despues) {
+    constexpr std::uint64_t maximo = std::numeric_limits<std::uint32_t>::max();
+    const auto mueve = [&](std::uint64_t juegos) {
+        if (juegos > maximo) {
+            return false;
+        }
+        const auto cuenta = static_cast<std::uint32_t>(juegos);
+        return calcular_precio(despues, true, cuenta) != calcular_precio(antes, true, cuenta) ||
+               calcular_precio(despues, false, cuenta) != calcular_precio(antes, false, cuenta);
+    };
+    const std::uint64_t ndescuento = antes.ndescuento;
+    const std::uint64_t jregalados = antes.jregalados;
+    const std::uint64_t seguidas =
+        std::min(std::uint64_t{1} << 22, 3 * (ndescuento + jregalados) + 1000);
+    for (std::uint64_t juegos = 0; juegos <= seguidas; ++juegos) {
+        if (mueve(juegos)) {
+            return true;
+        }
+    }
+    std::vector<std::uint64_t> sueltas{maximo};
+    for (const std::uint64_t descuento : {ndescuento - 1, ndescuento, ndescuento + 1}) {
+        for (const std::uint64_t regalados : {jregalados - 1, jregalados, jregalados + 1}) {
+            for (std::uint64_t vez = 1; vez <= 3; ++vez) {
+                // Unsigned, a step below 0 wraps round: to a count tried already, or to
+                // one past the most games, which is not tried.
+                const std::uint64_t juegos = vez * descuento + regalados;
+                sueltas.insert(sueltas.end(), {juegos - 1, juegos, juegos + 1});
+            }
+        }
+    }
+    return std::any_of(sueltas.begin(), sueltas.end(), mueve);
+}
+
 // The pinned prices (tarifas_fijadas.h) are only a guard if a change of the table
 // changes one of them: each step of each term of each console, up or down, must move
-// the price of some pinned case of that console, as the program works it out. A step
-// that moves no quote at all (free games when nothing is charged) needs none.
+// the price of some pinned case of that console, as the program works it out now and
+// after the step, whatever the pins say. A step that moves no quote at all (free games
+// when nothing is charged) needs none.
 TEST(TarifasDeLaTienda, EachStepOfEachTermMovesAPinnedPrice) {
     for (const Tarifa& tarifa : tarifas) {
         SCOPED_TRACE(std::string("the ") + tarifa.nombre);
         struct Fijado {
             bool pirata;
             std::uint32_t juegos;
-            std::string precio;
         };
         std::vector<Fijado> fijados;
         for (const CasoFijado& caso : casos_fijados) {
             char* resto = nullptr;
             if (std::strtoul(caso.respuestas, &resto, 10) == tarifa.opcion) {
                 const bool pirata = resto[1] == 's';
-                fijados.push_back({pirata,
-                                   static_cast<std::uint32_t>(std::strtoul(resto + 2, nullptr, 10)),
-                                   caso.precio});
+                fijados.push_back(
+                    {pirata, static_cast<std::uint32_t>(std::strtoul(resto + 2, nullptr, 10))});
             }
         }
         EXPECT_FALSE(fijados.empty()) << "no pinned case quotes the " << tarifa.nombre
                                       << ": pin its prices with scripts/arreglar.sh --fijar";
         for (const cuentas::Paso& paso : cuentas::pasos_de_un_termino(tarifa.terminos)) {
-            const bool mueve = std::any_of(fijados.begin(), fijados.end(), [&](const Fijado& f) {
-                return std::to_string(calcular_precio(paso.terminos, f.pirata, f.juegos)) !=
-                       f.precio;
-            });
-            if (mueve) {
-                continue;
-            }
-            bool alguna = false;
-            for (std::uint32_t juegos = 0; juegos <= 100000 && !alguna; ++juegos) {
-                for (const bool pirata : {true, false}) {
-                    alguna = alguna || calcular_precio(paso.terminos, pirata, juegos) !=
-                                           calcular_precio(tarifa.terminos, pirata, juegos);
-                }
-            }
-            EXPECT_FALSE(alguna) << "no pinned price of the " << tarifa.nombre << " moves with "
-                                 << paso.descripcion
-                                 << ": pin them again with scripts/arreglar.sh --fijar";
+            const bool mueve_uno =
+                std::any_of(fijados.begin(), fijados.end(), [&](const Fijado& f) {
+                    return calcular_precio(paso.terminos, f.pirata, f.juegos) !=
+                           calcular_precio(tarifa.terminos, f.pirata, f.juegos);
+                });
+            EXPECT_TRUE(mueve_uno || !algun_precio_se_mueve(tarifa.terminos, paso.terminos))
+                << "no pinned price of the " << tarifa.nombre << " moves with " << paso.descripcion
+                << ": pin them again with scripts/arreglar.sh --fijar";
         }
     }
 }
