@@ -20,7 +20,7 @@ for icono in "icono-192.png 192 6 claro" "icono-512.png 512 16 claro" \
   set -- $icono
   awk -v lado="$2" -v u="$3" -f "$moneda" -f /dev/stdin >"$carpeta/$1.partes" <<'FIN'
 BEGIN {
-  # The colours of parts 1 to 3 first, then rows from the top down; the coordinates
+  # The colours of the parts, 1 to 3, first, then rows from the top down; the coordinates
   # from the centre, in half pixels.
   print color(1) " " color(2) " " color(3)
   for (fila = 0; fila < lado; fila++) {

@@ -1,5 +1,5 @@
 // Writes a PNG of the coin from its parts as iconos.sh gives them: a line with the
-// red, green and blue of parts 1 to 3 (the rim, the sign, the gold), then one digit
+// red, green and blue of the parts, 1 to 3 (the rim, the sign, the gold), then one digit
 // a pixel and one line a row, 0 the ground.
 //
 //   node web/aplicacion/png.js PARTS GROUND(claro|pagina) PNG
