@@ -292,7 +292,7 @@ std::size_t linea_de(const Texto& texto, std::size_t desde) {
                              texto.texto->begin() + static_cast<std::ptrdiff_t>(desde), '\n'));
 }
 
-// Reads the document, gives its texts to `hacer`, and writes it back if asked.
+// Reads the document, gives its texts to `hacer`, and writes it back if asked and changed.
 std::vector<std::string> recorrer(
     const std::string& raiz, const std::string& documento, bool escribir,
     const std::function<void(std::vector<Texto>&, std::vector<std::string>&)>& hacer) {
@@ -327,13 +327,9 @@ std::vector<std::string> recorrer(
         textos.push_back({&contenido, 1, documento, espanol(documento)});
     }
     hacer(textos, problemas);
-    if (escribir) {
-        std::ofstream salida(ruta, std::ios::binary);
-        salida << (documento == catalogo ? po::escribir(entradas) : contenido);
-        salida.close();  // its last write, which a full disk can fail
-        if (!salida) {
-            problemas.push_back(ruta + " cannot be written");
-        }
+    if (escribir && !texto::reemplazar_archivo(
+                        ruta, documento == catalogo ? po::escribir(entradas) : contenido)) {
+        problemas.push_back(ruta + " cannot be written");
     }
     return problemas;
 }

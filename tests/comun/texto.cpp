@@ -1,5 +1,10 @@
 #include "texto.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
 namespace texto {
 
 bool empieza(const std::string& texto, const std::string& principio) {
@@ -12,6 +17,34 @@ std::string recortar(const std::string& texto) {
         return "";
     }
     return texto.substr(desde, texto.find_last_not_of(" \t") + 1 - desde);
+}
+
+bool reemplazar_archivo(const std::filesystem::path& ruta, const std::string& contenido) {
+    {
+        std::ifstream actual(ruta, std::ios::binary);
+        const std::string tenia{std::istreambuf_iterator<char>(actual),
+                                std::istreambuf_iterator<char>()};
+        if (actual.is_open() && !actual.bad() && tenia == contenido) {
+            return true;
+        }
+    }
+    std::filesystem::path nuevo = ruta;
+    nuevo += ".nuevo";
+    std::ofstream salida(nuevo, std::ios::binary);
+    if (!salida.is_open()) {
+        return false;
+    }
+    salida << contenido;
+    salida.close();  // its last write, which a full disk can fail
+    std::error_code error;
+    if (salida) {
+        std::filesystem::rename(nuevo, ruta, error);
+        if (!error) {
+            return true;
+        }
+    }
+    std::filesystem::remove(nuevo, error);
+    return false;
 }
 
 }  // namespace texto

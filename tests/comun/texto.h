@@ -1,7 +1,8 @@
-// Small helpers on text that the documents' readers share.
+// Small helpers that the documents' readers and the maintainer's tools share.
 #ifndef PRECIOS_TESTS_TEXTO_H
 #define PRECIOS_TESTS_TEXTO_H
 
+#include <filesystem>
 #include <string>
 
 namespace texto {
@@ -9,6 +10,11 @@ namespace texto {
 bool empieza(const std::string& texto, const std::string& principio);
 // Without the spaces and tabs at either end.
 std::string recortar(const std::string& texto);
+
+// Gives the file at `ruta` the whole of `contenido`, or leaves it as it was (false):
+// written beside it and then renamed over it, so that a failed write, a full disk,
+// cannot leave a document cut short. A file that already holds it is not written.
+bool reemplazar_archivo(const std::filesystem::path& ruta, const std::string& contenido);
 
 }  // namespace texto
 

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -386,6 +388,49 @@ TEST(Guia, LinksLeadToItsHeadings) {
         EXPECT_TRUE(std::find(ids.begin(), ids.end(), sin_porcentajes(enlace)) != ids.end())
             << guia_html << " links to #" << enlace << ", which no heading is";
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string contenido_de(const std::filesystem::path& ruta) {
+    std::ifstream archivo(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
+}
+
+// What scripts/arreglar.sh writes a document with: the whole new text or, when it
+// cannot be written, the old one; an unchanged document is not touched.
+TEST(Arreglo, WritesADocumentWholeOrLeavesItAsItWas) {
+    const std::filesystem::path carpeta =
+        std::filesystem::path(::testing::TempDir()) / "precios_reemplazar_archivo";
+    std::filesystem::remove_all(carpeta);
+    ASSERT_TRUE(std::filesystem::create_directories(carpeta));
+    const std::filesystem::path documento = carpeta / "LEEME.md";
+    std::ofstream(documento, std::ios::binary) << "viejo\n";
+
+    EXPECT_TRUE(texto::reemplazar_archivo(documento, "nuevo\n"));
+    EXPECT_EQ(contenido_de(documento), "nuevo\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(carpeta),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "a file is left beside it";
+
+    const auto hace_un_dia = std::filesystem::last_write_time(documento) - std::chrono::hours(24);
+    std::filesystem::last_write_time(documento, hace_un_dia);
+    EXPECT_TRUE(texto::reemplazar_archivo(documento, "nuevo\n"));
+    EXPECT_EQ(std::filesystem::last_write_time(documento), hace_un_dia)
+        << "an unchanged document was written";
+
+    // Where the new text would be written first, a folder: nothing can be written.
+    ASSERT_TRUE(std::filesystem::create_directory(carpeta / "LEEME.md.nuevo"));
+    EXPECT_FALSE(texto::reemplazar_archivo(documento, "otro\n"));
+    EXPECT_EQ(contenido_de(documento), "nuevo\n");
+    EXPECT_TRUE(std::filesystem::is_directory(carpeta / "LEEME.md.nuevo"))
+        << "what was in its way is removed";
+    EXPECT_FALSE(texto::reemplazar_archivo(carpeta / "no" / "LEEME.md", "otro\n"));
+
+    std::filesystem::remove_all(carpeta);
 }
 
 }  // namespace

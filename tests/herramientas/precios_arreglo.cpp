@@ -10,7 +10,6 @@
 //                                             po4a left new or fuzzy
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <regex>
@@ -20,6 +19,7 @@
 #include "documentos.h"
 #include "po.h"
 #include "tarifas.h"
+#include "texto.h"
 
 namespace {
 
@@ -121,13 +121,12 @@ Arreglo arreglar_pantallas(const Documento& documento, std::vector<std::string>&
 }
 
 bool escribir(const std::string& ruta, const std::vector<std::string>& lineas) {
-    std::ofstream salida(ruta, std::ios::binary);
+    std::string contenido;
     for (const std::string& linea : lineas) {
-        salida << linea << '\n';
+        contenido += linea;
+        contenido += '\n';
     }
-    // What is still buffered is written at the close, which can fail too (a full disk).
-    salida.close();
-    return static_cast<bool>(salida);
+    return texto::reemplazar_archivo(ruta, contenido);
 }
 
 int arreglar_documentos(const std::string& raiz) {
@@ -219,10 +218,7 @@ int arreglar_catalogo(const std::string& ruta) {
         ++arregladas;
     }
     if (arregladas != 0) {
-        std::ofstream salida(ruta, std::ios::binary);
-        salida << po::escribir(entradas);
-        salida.close();  // its last write, which a full disk can fail
-        if (!salida) {
+        if (!texto::reemplazar_archivo(ruta, po::escribir(entradas))) {
             std::cerr << "precios_arreglo: " << ruta << " cannot be written\n";
             return 1;
         }
