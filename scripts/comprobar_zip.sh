@@ -41,7 +41,7 @@ done
 echo "precios.exe's Properties: its version, its name, its description, its comment, its publisher and its copyright"
 
 guia=$carpeta/LEEME.html
-grep '<html lang="es">' "$guia" >/dev/null || fallo "LEEME.html is not a page in Spanish"
+grep '<html lang="es-ES">' "$guia" >/dev/null || fallo "LEEME.html is not a page in Spanish"
 grep '<meta charset="utf-8">' "$guia" >/dev/null || fallo "LEEME.html does not say it is UTF-8"
 grep '<table>' "$guia" >/dev/null || fallo "LEEME.html has no table"
 if grep -E 'README|BUILDING|dpkg|sudo|Linux|Ctrl\+D|linux -->' "$guia"; then

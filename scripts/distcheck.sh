@@ -77,7 +77,7 @@ grep -q 'TARIFAS' "$trabajo/pagina" || fallo "man -L es precios does not show th
 for documento in LEEME.md LICENSE CHANGELOG; do
   cmp "$fuente/$documento" "$prefijo/share/doc/precios/$documento" || fallo "$documento is not installed as it is"
 done
-grep -q '<html lang="es">' "$prefijo/share/doc/precios/LEEME.html" || fallo "no LEEME.html in Spanish installed"
+grep -q '<html lang="es-ES">' "$prefijo/share/doc/precios/LEEME.html" || fallo "no LEEME.html in Spanish installed"
 printf '0\n' | "$prefijo/bin/precios" >/dev/null || fallo "the installed program does not run"
 hecho "the Spanish page shows, the guide, its web page, the licence and the changelog are there, the program runs"
 

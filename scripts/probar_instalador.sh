@@ -93,7 +93,7 @@ comprobar_instalacion() {
   "$wine" uninstaller --list </dev/null >"$tmp/lista" 2>>"$tmp/wine.log"
   [ "$(grep -c 'Precios' "$tmp/lista")" = 1 ] || fallo "Add/Remove Programs lists: $(cat "$tmp/lista")"
   # The guide is a page in Spanish with a real table; the licence is as Notepad wants it.
-  grep -q '<html lang="es">' "$carpeta/LEEME.html" || fallo "LEEME.html is not a page in Spanish"
+  grep -q '<html lang="es-ES">' "$carpeta/LEEME.html" || fallo "LEEME.html is not a page in Spanish"
   grep -q '<meta charset="utf-8">' "$carpeta/LEEME.html" || fallo "LEEME.html does not say it is UTF-8"
   grep -q '<table>' "$carpeta/LEEME.html" || fallo "LEEME.html has no table"
   [ "$(head -c 3 "$carpeta/LICENCIA.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fallo "LICENCIA.txt has no byte-order mark"

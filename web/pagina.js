@@ -377,7 +377,7 @@
   function ponerAyuda() {
     if (conTeclas && ayudaPropia) {
       ayuda.textContent = tecladoDelAparato
-        ? 'Escriba la respuesta con el teclado del aparato y toque «Intro». ' +
+        ? 'Escriba la respuesta con el teclado del aparato y envíela con su tecla de enviar o con «Intro». ' +
           '«Cerrar el teclado» vuelve a las teclas de la página.'
         : 'Conteste con las teclas de la página: el número, «S» o «N», y después «Intro». ' +
           '«Teclado» abre el teclado del aparato.';

@@ -1090,7 +1090,7 @@ caso(
     // teclado, pulsado».
     assert.deepStrictEqual(await guia(), {
       ayuda:
-        'Escriba la respuesta con el teclado del aparato y toque «Intro». ' +
+        'Escriba la respuesta con el teclado del aparato y envíela con su tecla de enviar o con «Intro». ' +
         '«Cerrar el teclado» vuelve a las teclas de la página.',
       boton: 'Cerrar el teclado',
       pulsado: null,
