@@ -73,6 +73,8 @@ const opciones = consolasDe(menu);
 const [una, otra] = opciones;
 const ultima = opciones[opciones.length - 1];
 const quote = [una, 's', '12'];
+// What the program reads of the quote answered a line at a time.
+const quoteLeido = quote.map((r) => `${r}\n`).join('');
 const precioDe = (respuestas) => preciosDe(pantallaDe(respuestas))[0];
 
 const tamanos = {
@@ -208,7 +210,7 @@ async function comprobarPresupuesto(m, leido) {
     preciosDe(delNativo(nativo, leido).split('\n')),
     lineas.join('\n'),
   );
-  if (leido === quote.map((r) => `${r}\n`).join('')) {
+  if (leido === quoteLeido) {
     const esperada = pantallaDe(quote);
     assert.deepStrictEqual(lineas.slice(-esperada.length), esperada);
   }
@@ -368,7 +370,7 @@ caso('Ctrl+C with text selected on the screen copies it, and the program goes on
   await m.conCtrl('KeyC');
   assert.ok(!(await m.terminado()), 'Ctrl+C over a selection ended the program');
   await m.responder(...quote);
-  await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+  await comprobarPresupuesto(m, quoteLeido);
 });
 
 caso('Ctrl+C with part of the answer selected copies it, and the program goes on', async (m) => {
@@ -434,13 +436,12 @@ caso(
   async (m) => {
     await m.teclas('99');
     await m.pestana.evaluate(() => document.getElementById('respuesta').select());
-    const entrada = quote.map((r) => `${r}\n`).join('');
     m.entregas += 3;
-    await pegar(m, entrada);
+    await pegar(m, quoteLeido);
     await m.esperar();
-    assert.strictEqual(await m.leido(), entrada);
+    assert.strictEqual(await m.leido(), quoteLeido);
     const lineas = await m.pantalla();
-    assert.deepStrictEqual(lineas, pegadaDe(entrada));
+    assert.deepStrictEqual(lineas, pegadaDe(quoteLeido));
     assert.ok(lineas.includes('Va a piratearla(S/N): Cuantos juegos quiere:'), lineas.join('\n'));
   },
 );
@@ -960,7 +961,7 @@ caso(
     await m.tocar('borrar');
     await m.esperar();
     assert.deepStrictEqual(await m.pantalla(), pantallaDe(quote));
-    assert.strictEqual(await m.leido(), quote.map((r) => `${r}\n`).join(''));
+    assert.strictEqual(await m.leido(), quoteLeido);
     await m.pantallazo('telefono-390x844-presupuesto');
   },
   { vista: tamanos.telefono },
@@ -1012,7 +1013,7 @@ for (const [nombre, vista] of [
         valor: '',
       });
       await m.responder(...quote);
-      await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+      await comprobarPresupuesto(m, quoteLeido);
       // Dictation, or a keyboard's own text, with nothing tapped either.
       await insertar(m, una);
       await m.pulsar('Enter');
@@ -1036,7 +1037,7 @@ caso(
     });
     assert.ok(!(await m.campo()).enfocado);
     await m.responder(...quote);
-    await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+    await comprobarPresupuesto(m, quoteLeido);
     // Ctrl+D too.
     await m.pestana.evaluate(() => document.getElementById('respuesta').blur());
     await m.ctrlD();
@@ -1112,7 +1113,7 @@ caso(
     await m.teclas('12');
     await m.tocar('intro');
     await m.esperar();
-    await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+    await comprobarPresupuesto(m, quoteLeido);
     await m.tocarEn('#teclado');
     assert.ok(await digitos(), "the page's keys are not back");
     assert.deepStrictEqual(await guia(), conLasTeclas);
@@ -1143,7 +1144,7 @@ caso(
       valor: '',
     });
     await m.responder(...quote);
-    await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+    await comprobarPresupuesto(m, quoteLeido);
   },
   { vista: tamanos.telefono },
 );
@@ -1228,7 +1229,7 @@ caso(
     await m.pestana.mouse.click(caja.x + caja.width / 2, caja.y + caja.height - 20);
     assert.ok((await m.campo()).enfocado, 'a click on the box does not give the answer the focus');
     await m.responder(...quote);
-    await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+    await comprobarPresupuesto(m, quoteLeido);
     await m.pantallazo('escritorio-1200x900-presupuesto');
     await m.pestana.setViewport({ width: 1920, height: 1080 });
     const columnas = await m.pestana.evaluate(() => {
@@ -1739,7 +1740,7 @@ caso(
       try {
         assert.deepStrictEqual(await m.pantalla(), menu);
         await m.responder(...quote);
-        await comprobarPresupuesto(m, quote.map((r) => `${r}\n`).join(''));
+        await comprobarPresupuesto(m, quoteLeido);
       } finally {
         await m.cerrar();
       }
