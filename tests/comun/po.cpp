@@ -8,6 +8,7 @@ namespace po {
 
 namespace {
 
+using texto::citada;
 using texto::empieza;
 
 // The string that a quoted line holds, without its escapes.
@@ -25,23 +26,6 @@ bool cadena(const std::string& linea, std::size_t desde, std::string& texto) {
         texto += siguiente == 'n' ? '\n' : siguiente == 't' ? '\t' : siguiente;
     }
     return true;
-}
-
-std::string citada(const std::string& texto) {
-    std::string linea = "\"";
-    for (const char c : texto) {
-        if (c == '"' || c == '\\') {
-            linea += '\\';
-            linea += c;
-        } else if (c == '\n') {
-            linea += "\\n";
-        } else if (c == '\t') {
-            linea += "\\t";
-        } else {
-            linea += c;
-        }
-    }
-    return linea + "\"";
 }
 
 std::string campo(const std::string& nombre, const std::string& texto) {

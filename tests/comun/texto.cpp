@@ -19,6 +19,23 @@ std::string recortar(const std::string& texto) {
     return texto.substr(desde, texto.find_last_not_of(" \t") + 1 - desde);
 }
 
+std::string citada(const std::string& texto) {
+    std::string linea = "\"";
+    for (const char c : texto) {
+        if (c == '"' || c == '\\') {
+            linea += '\\';
+            linea += c;
+        } else if (c == '\n') {
+            linea += "\\n";
+        } else if (c == '\t') {
+            linea += "\\t";
+        } else {
+            linea += c;
+        }
+    }
+    return linea + "\"";
+}
+
 bool reemplazar_archivo(const std::filesystem::path& ruta, const std::string& contenido) {
     {
         std::ifstream actual(ruta, std::ios::binary);

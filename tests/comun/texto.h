@@ -11,6 +11,10 @@ bool empieza(const std::string& texto, const std::string& principio);
 // Without the spaces and tabs at either end.
 std::string recortar(const std::string& texto);
 
+// Between double quotes, with C's escapes for '"', '\\', line feeds and tabs: a string
+// as a C++ literal and a PO file's entry both write it.
+std::string citada(const std::string& texto);
+
 // Gives the file at `ruta` the whole of `contenido`, or leaves it as it was (false):
 // written beside it and then renamed over it, so that a failed write, a full disk,
 // cannot leave a document cut short. A file that already holds it is not written.

@@ -21,24 +21,9 @@
 
 #include "cifras.h"
 #include "cuentas.h"
+#include "texto.h"
 
 namespace {
-
-// A C++ string literal.
-std::string literal(const std::string& texto) {
-    std::string cita = "\"";
-    for (const char c : texto) {
-        if (c == '"' || c == '\\') {
-            cita += '\\';
-            cita += c;
-        } else if (c == '\n') {
-            cita += "\\n";
-        } else {
-            cita += c;
-        }
-    }
-    return cita + "\"";
-}
 
 // The dialogue's texts, as the shop's staff see them.
 const std::string pregunta_pirata = "Va a piratearla(S/N): ";
@@ -81,8 +66,8 @@ void fijar() {
                  "#define PRECIOS_TESTS_TARIFAS_FIJADAS_H\n\n"
                  "// The menu and each console's note, on the quotes of 25 games of each\n"
                  "// console that has one (or of the first console), not pirated.\n"
-              << "inline constexpr const char* respuestas_fijadas = " << literal(respuestas)
-              << ";\ninline constexpr const char* pantalla_fijada = " << literal(pantalla)
+              << "inline constexpr const char* respuestas_fijadas = " << texto::citada(respuestas)
+              << ";\ninline constexpr const char* pantalla_fijada = " << texto::citada(pantalla)
               << ";\n\n"
                  "struct CasoFijado {\n"
                  "    const char* respuestas;\n"
@@ -95,8 +80,9 @@ void fijar() {
                  "inline constexpr CasoFijado casos_fijados[] = {\n";
     for (const cuentas::Caso& caso : cuentas::casos_a_fijar()) {
         const Tarifa* const tarifa = cuentas::tarifa_de(caso.opcion);
-        std::cout << "    {" << literal(cuentas::respuestas(caso)) << ", "
-                  << literal(cuentas::precio(tarifa->terminos, caso.pirata, caso.juegos)) << "},";
+        std::cout << "    {" << texto::citada(cuentas::respuestas(caso)) << ", "
+                  << texto::citada(cuentas::precio(tarifa->terminos, caso.pirata, caso.juegos))
+                  << "},";
         if (!caso.motivo.empty()) {
             std::cout << "  // " << caso.motivo;
         }
